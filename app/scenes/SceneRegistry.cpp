@@ -1,0 +1,3 @@
+namespace app {
+void RegisterScenes() {}
+}  // namespace app

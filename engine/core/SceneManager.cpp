@@ -1,0 +1,182 @@
+#include "engine/core/SceneManager.h"
+
+#include <deque>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+struct Registered {
+    std::string name;
+    SceneManager::Builder builder;
+};
+
+struct LoadRequest {
+    int buildIndex;
+    std::shared_ptr<AsyncOperation> op;  // null for a plain load
+};
+
+struct State {
+    std::vector<Registered> registry;
+    std::unique_ptr<Scene> active;
+    std::unique_ptr<Scene> persistent;
+    std::unique_ptr<Scene> staged;
+    std::shared_ptr<AsyncOperation> stagedOp;
+    std::deque<LoadRequest> requests;
+    Event<Scene&> loaded;
+    int nextHandle = 1;
+
+    State() { ResetScenes(); }
+    void ResetScenes() {
+        active = std::make_unique<Scene>("Untitled", -1, nextHandle++, true);
+        persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1, nextHandle++, true);
+        staged.reset();
+        stagedOp.reset();
+        requests.clear();
+    }
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+int IndexOf(std::string_view name) {
+    auto& reg = S().registry;
+    for (size_t i = 0; i < reg.size(); ++i)
+        if (reg[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+bool Valid(int index) { return index >= 0 && index < static_cast<int>(S().registry.size()); }
+
+}  // namespace
+
+void SceneManager::RegisterScene(std::string name, Builder builder) {
+    int i = IndexOf(name);
+    if (i >= 0) {
+        S().registry[static_cast<size_t>(i)].builder = std::move(builder);
+        return;
+    }
+    S().registry.push_back({std::move(name), std::move(builder)});
+}
+
+void SceneManager::ClearRegistry() { S().registry.clear(); }
+bool SceneManager::HasScene(std::string_view name) { return IndexOf(name) >= 0; }
+int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(S().registry.size()); }
+
+std::string SceneManager::GetSceneNameByBuildIndex(int index) {
+    return Valid(index) ? S().registry[static_cast<size_t>(index)].name : std::string();
+}
+
+void SceneManager::LoadScene(std::string_view name) {
+    int i = IndexOf(name);
+    if (i < 0) {
+        Debug::LogError("Scene '" + std::string(name) + "' couldn't be loaded because it has not been added to the build");
+        return;
+    }
+    LoadScene(i);
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+    if (!Valid(buildIndex)) {
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded");
+        return;
+    }
+    S().requests.push_back({buildIndex, nullptr});
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+    int i = IndexOf(name);
+    if (i < 0) {
+        Debug::LogError("Scene '" + std::string(name) + "' couldn't be loaded because it has not been added to the build");
+        return nullptr;
+    }
+    return LoadSceneAsync(i);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+    if (!Valid(buildIndex)) {
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded");
+        return nullptr;
+    }
+    auto op = std::make_shared<AsyncOperation>();
+    S().requests.push_back({buildIndex, op});
+    return op;
+}
+
+Scene& SceneManager::GetActiveScene() { return *S().active; }
+Scene& SceneManager::PersistentScene() { return *S().persistent; }
+
+void SceneManager::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    // Only a root moves; a child goes with its root, as the engine it mirrors does.
+    Transform* root = object->transform()->root();
+    std::function<void(GameObject*)> move = [&](GameObject* go) {
+        go->scene_ = S().persistent.get();
+        for (Transform* c : go->transform()->children()) move(c->gameObject());
+    };
+    move(root->gameObject());
+}
+
+Event<Scene&>& SceneManager::sceneLoaded() { return S().loaded; }
+
+static void Build(Scene& scene, const SceneManager::Builder& builder) {
+    World::Get().BeginBuild(&scene);
+    builder(scene);
+    World::Get().EndBuild();
+}
+
+void SceneManager::ProcessLoads() {
+    auto& s = S();
+    // The old scene goes (OnDisable, OnDestroy) before the new one wakes.
+    auto Activate = [&s](std::unique_ptr<Scene> scene) {
+        World& world = World::Get();
+        world.DestroyScene(*s.active);
+        world.FlushDestroyed();
+        s.active = std::move(scene);
+        s.active->loaded_ = true;
+        world.WakeStaged(*s.active);
+    };
+    for (int guard = 0; guard < 8; ++guard) {
+        if (s.staged) {
+            if (!s.stagedOp->allowSceneActivation) return;
+            auto op = s.stagedOp;
+            s.stagedOp.reset();
+            Activate(std::move(s.staged));
+            op->progress_ = 1.0f;
+            op->done_ = true;
+            s.loaded.Invoke(*s.active);
+            continue;
+        }
+        if (s.requests.empty()) return;
+        LoadRequest req = s.requests.front();
+        s.requests.pop_front();
+        auto& reg = s.registry[static_cast<size_t>(req.buildIndex)];
+        auto scene = std::make_unique<Scene>(reg.name, req.buildIndex, s.nextHandle++);
+        if (req.op) {
+            // Built now, woken on activation: with activation held nothing of it runs.
+            Build(*scene, reg.builder);
+            req.op->progress_ = 0.9f;
+            s.staged = std::move(scene);
+            s.stagedOp = req.op;
+            continue;
+        }
+        Activate(std::move(scene));
+        Build(*s.active, reg.builder);
+        s.loaded.Invoke(*s.active);
+    }
+}
+
+void SceneManager::Reset() {
+    auto& s = S();
+    s.registry.clear();
+    s.loaded.Clear();
+    s.ResetScenes();
+}
+
+}  // namespace engine
