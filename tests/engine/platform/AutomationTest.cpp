@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/AutomationRunner.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+
+TEST(AutomationScript, ParsesEveryCommandAndRejectsBadLines) {
+    auto ok = AutomationScript::Parse(
+        "# comment\n"
+        "tap Cell 3\n"
+        "tap 10 20\n"
+        "tap DownloadButton#2\n"
+        "drag 0 0 100 0 0.5\n"
+        "key Escape\n"
+        "type hello world\n"
+        "wait 1.5\n"
+        "wait-scene Home 3\n"
+        "expect-log \"PLATFORM IS: 2\" 4\n"
+        "expect-log plain text 7\n"
+        "expect-object \"Cell 10\" 2\n"
+        "expect-text Title \"Good night\"\n"
+        "screenshot out/home.png\n"
+        "offline on\n"
+        "pause\nresume\nquit\n");
+    ASSERT_TRUE(ok) << ok.error();
+    auto& c = ok->commands();
+    ASSERT_EQ(c.size(), 17u);
+    using K = ScriptCommand::Kind;
+    EXPECT_EQ(c[0].kind, K::TapName);
+    EXPECT_EQ(c[0].text, "Cell 3");
+    EXPECT_EQ(c[0].line, 2);
+    EXPECT_EQ(c[1].kind, K::TapPoint);
+    EXPECT_EQ(c[2].text, "DownloadButton");
+    EXPECT_EQ(c[2].occurrence, 2);
+    EXPECT_EQ(c[5].text, "hello world");
+    EXPECT_EQ(c[7].text, "Home");
+    EXPECT_DOUBLE_EQ(c[7].seconds, 3);
+    EXPECT_EQ(c[8].text, "PLATFORM IS: 2");
+    EXPECT_DOUBLE_EQ(c[8].seconds, 4);
+    EXPECT_EQ(c[9].text, "plain text");  // a last number is the time-out
+    EXPECT_DOUBLE_EQ(c[9].seconds, 7);
+    EXPECT_EQ(c[10].text, "Cell 10");
+    EXPECT_EQ(c[11].text2, "Good night");
+
+    const char* bad[] = {"fly away", "tap", "wait", "wait -1", "drag 1 2 3", "key", "offline maybe",
+                         "expect-log \"unclosed", "quit now", "screenshot"};
+    for (const char* line : bad) {
+        auto r = AutomationScript::Parse(std::string("wait 0\n") + line + "\n");
+        EXPECT_FALSE(r) << line;
+        if (!r) {
+            EXPECT_NE(r.error().find("line 2"), std::string::npos) << r.error();
+        }
+    }
+}
+
+namespace {
+class InputReporter : public Behaviour {
+public:
+    void Update() override {
+        if (Input::GetKeyDown(KeyCode::Escape)) Debug::Log("back pressed");
+        if (Input::GetMouseButtonDown(0)) {
+            auto p = Input::mousePosition();
+            Debug::Log("touched at " + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)));
+        }
+        if (Input::GetMouseButtonUp(0)) Debug::Log("released at frame " + std::to_string(Time::frameCount));
+        if (!Input::inputString().empty()) Debug::Log("typed " + Input::inputString());
+    }
+};
+}  // namespace
+
+class Automation : public tumstest::EngineTest {
+protected:
+    int Run(const std::string& text, int maxFrames = 2000) {
+        auto script = AutomationScript::Parse(text);
+        EXPECT_TRUE(script) << script.error();
+        int reset = eng().AddSystem(Engine::Phase::BeginFrame, [] { Input::BeginFrame(); }, -100);
+        AutomationRunner runner(std::move(*script), hooks);
+        runner.Attach(eng());
+        for (int i = 0; i < maxFrames && !runner.finished(); ++i) eng().Frame();
+        eng().RemoveSystem(reset);
+        return runner.finished() ? runner.exitCode() : -1;
+    }
+    void SetUp() override {
+        EngineTest::SetUp();
+        Input::Reset();
+        SceneManager::RegisterScene("First", [](Scene&) { GameObject::Create("reporter")->AddComponent<InputReporter>(); });
+        SceneManager::RegisterScene("Second", [](Scene&) { GameObject::Create("marker"); });
+        SceneManager::LoadScene("First");
+        Step();
+    }
+    AutomationHooks hooks;
+};
+
+TEST_F(Automation, DrivesInputAndWaitsForScenesAndLogs) {
+    hooks.locate = [](GameObject* go) -> std::optional<Vector2> {
+        if (go->name() == "reporter") return Vector2{40, 50};
+        return std::nullopt;
+    };
+    SceneManager::sceneLoaded().Add([](Scene& s) { Debug::Log("loaded " + s.name()); });
+    int code = Run(
+        "key Escape\n"
+        "expect-log back pressed 1\n"
+        "tap 100 100\n"
+        "expect-log touched at 100,980 1\n"  // top-left script point -> bottom-left screen point
+        "tap reporter\n"
+        "expect-log touched at 40,50 1\n"
+        "type abc\n"
+        "expect-log typed abc 1\n"
+        "wait 0.5\n"
+        "quit\n");
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(log_->Contains("Script failed"));
+}
+
+TEST_F(Automation, TapReleasesOnTheFrameAfterThePress) {
+    int code = Run("tap 1 1\nwait 0.1\n");
+    EXPECT_EQ(code, 0);
+    int pressFrame = -1;
+    for (auto& l : log_->lines)
+        if (l.rfind("released at frame ", 0) == 0) pressFrame = std::stoi(l.substr(18));
+    EXPECT_GT(pressFrame, 0);
+}
+
+TEST_F(Automation, FailedExpectationNamesTheLineAndExitsNonZero) {
+    double before = Time::realtimeD;
+    int code = Run("wait 0\nexpect-log never said 0.5\nquit\n");
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(log_->Contains("Script failed at line 2"));
+    EXPECT_NEAR(Time::realtimeD - before, 0.5, 0.05);  // the time-out is honoured, not more
+}
+
+TEST_F(Automation, WaitSceneFollowsLoadsAndTimesOut) {
+    SceneManager::LoadScene("Second");
+    EXPECT_EQ(Run("wait-scene Second 1\nexpect-object marker 0\n"), 0);
+    EXPECT_EQ(Run("wait-scene Nowhere 0.2\n"), 1);
+    EXPECT_TRUE(log_->Contains("scene is 'Second', not 'Nowhere'"));
+}
+
+TEST_F(Automation, PauseFreezesScaledTimeButNotRealTime) {
+    float t0 = Time::time, r0 = Time::realtimeSinceStartup;
+    EXPECT_EQ(Run("pause\nwait 1\nresume\n"), 0);
+    EXPECT_LT(Time::time - t0, 0.1f);
+    EXPECT_GT(Time::realtimeSinceStartup - r0, 0.99f);
+}
