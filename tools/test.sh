@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what the tests need, builds everything and runs the whole suite headless (CTest),
+# then the short fuzz runs. Servers the network tests need are started by the tests themselves.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./tools/install-deps.sh
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake --build build -j"$jobs"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
+if [ -x .ci/fuzz.sh ]; then .ci/fuzz.sh; fi
