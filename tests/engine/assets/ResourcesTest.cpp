@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/assets/FontLocator.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/assets/Resources.h"
@@ -53,7 +55,8 @@ void WritePicture(const fs::path& file, Rgba8 colour, int w = 4, int h = 2) {
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::path(TUMS_BINARY_DIR) / "resources-test-assets";
+        // One folder per test process: CTest runs the tests of this file side by side.
+        root_ = fs::path(TUMS_BINARY_DIR) / ("resources-test-assets-" + std::to_string(::getpid()));
         fs::remove_all(root_);
         WritePicture(root_ / "UI/Button.png", {0, 255, 0, 255});
         Write(root_ / "UI/Button.svg", "<svg/>");  // loses to the PNG
