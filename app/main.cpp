@@ -1,1 +1,123 @@
-int main() { return 0; }
+// tumsapp: reads the settings and flags, starts the engine and loads build index 0.
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "app/scenes/SceneRegistry.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/net/Reachability.h"
+#include "engine/net/WebRequestManager.h"
+#include "engine/platform/AutomationRunner.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/Config.h"
+#include "engine/platform/SdlEventPump.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/render/Graphics.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/UIQuery.h"
+
+using namespace engine;
+
+namespace {
+
+void LoadSettings(const CommandLineOptions& options) {
+    Config& config = Config::Global();
+    // The embedded default: the demo content store generated into the build tree.
+    config.SetDefault("content.local_dir", TUMS_DEMO_STORE_DIR);
+    config.SetDefault("content.base_url", std::string("file://") + TUMS_DEMO_STORE_DIR + "/");
+    if (!options.configFile.empty()) {
+        if (auto r = config.LoadFile(options.configFile, true); !r) Debug::LogError(r.error());
+    } else if (auto file = Config::DefaultFile()) {
+        if (auto r = config.LoadFile(*file, false); !r) Debug::LogError(r.error());
+    }
+    for (const auto& o : options.overrides)
+        if (auto r = config.ApplyOverride(o); !r) Debug::LogError(r.error());
+}
+
+std::unique_ptr<AutomationRunner> MakeRunner(const CommandLineOptions& options) {
+    if (options.script.empty()) return nullptr;
+    auto script = AutomationScript::Load(options.script);
+    if (!script) {
+        Debug::LogError("Script: " + script.error());
+        return nullptr;
+    }
+    AutomationHooks hooks;
+    hooks.locate = [](GameObject* go) { return ui::UIQuery::ScreenCenterOf(go); };
+    hooks.textOf = [](GameObject* go) { return ui::UIQuery::ShownText(go); };
+    hooks.screenshot = [](const std::string& path) {
+        Graphics::CaptureScreenshot(path);
+        Graphics::RenderNow();
+        return Graphics::pendingScreenshots() == 0;
+    };
+    hooks.setOffline = [](bool offline) { Reachability::SetForcedOffline(offline); };
+    return std::make_unique<AutomationRunner>(std::move(*script), std::move(hooks));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = CommandLine::Parse(argc, argv);
+    if (!parsed) {
+        std::fprintf(stderr, "tumsapp: %s\n%s", parsed.error().c_str(), CommandLine::Usage().c_str());
+        return 2;
+    }
+    const CommandLineOptions& options = *parsed;
+    if (options.help) {
+        std::fputs(CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (!options.logFile.empty() && !Debug::OpenFile(options.logFile))
+        std::fprintf(stderr, "tumsapp: cannot open log file %s\n", options.logFile.c_str());
+    if (!options.dataDir.empty()) DataDirectory::Set(options.dataDir);
+    LoadSettings(options);
+    UrlOpener::SetHeadless(options.headless);
+    Reachability::SetForcedOffline(Config::Global().GetBool("network.offline"));
+    Resources::SetRoot(TUMS_ASSETS_DIR);
+    Resources::SetSvgScale(static_cast<float>(options.height) / 1080.0f);
+
+    EngineOptions eo;
+    eo.headless = options.headless;
+    eo.width = options.width;
+    eo.height = options.height;
+    eo.fixedDt = options.fixedDt;
+    eo.seed = options.seed;
+    Engine engine(eo);
+
+    if (auto r = Graphics::Init(options.headless, options.width, options.height, "Tumsapp"); !r) {
+        Debug::LogError("Graphics: " + r.error());
+        return 1;
+    }
+    AudioEngine audio;
+    audio.Init(options.headless);
+    audio.Attach(engine);
+    engine.AddSystem(Engine::Phase::BeginFrame, [] { Input::BeginFrame(); }, -100);
+    SdlEventPump pump;
+    if (!options.headless) pump.Attach(engine, -50);
+    WebRequestManager::SetClock([] { return Time::realtimeD; });
+    engine.AddSystem(Engine::Phase::BeginFrame, [] { WebRequestManager::Poll(); }, -40);
+
+    std::unique_ptr<AutomationRunner> runner = MakeRunner(options);
+    if (!options.script.empty() && !runner) return 2;
+    if (runner) runner->Attach(engine);
+
+    app::RegisterScenes();
+    SceneManager::LoadScene(0);
+    while (!engine.quitRequested()) engine.Frame();
+
+    engine.SetPaused(true);  // components save what they hold, as when the app goes to the background
+    PlayerPrefs::Save();
+    Resources::UnloadAll();
+    Graphics::Shutdown();
+    audio.Shutdown();
+    WebRequestManager::Shutdown();
+    return runner ? runner->exitCode() : 0;
+}

@@ -113,6 +113,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     worldDirty_ = false;
     MarkDirty();
     if (gameObject() && World::Exists()) World::Get().SetParentActivation(gameObject());
+    parentChangeKeptWorld_ = worldPositionStays;
     OnParentChanged();
 }
 

@@ -66,12 +66,14 @@ public:
     void DetachChildren();
 
     // Hooks for derived transforms (RectTransform) when the hierarchy changes.
+    // During OnParentChanged, parentChangeKeptWorld() tells whether SetParent kept the world pose.
     virtual void OnParentChanged() {}
     virtual void OnChildrenChanged() {}
 
 protected:
     void MarkDirty();
     bool worldDirty() const { return worldDirty_; }
+    bool parentChangeKeptWorld() const { return parentChangeKeptWorld_; }
 
 private:
     friend class World;
@@ -86,6 +88,7 @@ private:
     std::vector<Transform*> children_;
     mutable Matrix4x4 world_;
     mutable bool worldDirty_ = true;
+    bool parentChangeKeptWorld_ = false;
 };
 
 }  // namespace engine

@@ -34,6 +34,8 @@ class AutomationRunner {
 public:
     AutomationRunner(AutomationScript script, AutomationHooks hooks);
     ~AutomationRunner();
+    AutomationRunner(const AutomationRunner&) = delete;
+    AutomationRunner& operator=(const AutomationRunner&) = delete;
 
     // Registers the runner with the engine's frame start (order: after input reset).
     void Attach(Engine& engine, int order = 10);

@@ -1,0 +1,6 @@
+#pragma once
+// Registers every scene builder with the SceneManager, in build order (index 0 first).
+
+namespace app {
+void RegisterScenes();
+}  // namespace app

@@ -1,0 +1,202 @@
+// The device draws into a small offscreen surface; results are read back and compared with a
+// tolerance of 3 per channel (exact edges for axis-aligned fills, area within 5 % for rotated
+// shapes, whose edge pixels depend on the rasteriser).
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/assets/ImageCodec.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderTexture.h"
+#include "tests/engine/render/PixelHelpers.h"
+
+using namespace engine;
+using namespace tumstest;
+
+namespace {
+
+class RenderDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto made = RenderDevice::CreateOffscreen(64, 48);
+        ASSERT_TRUE(made) << made.error();
+        dev = std::move(*made);
+    }
+    Image Read() {
+        auto img = dev->ReadPixels();
+        EXPECT_TRUE(img) << (img ? "" : img.error());
+        return img ? *img : Image();
+    }
+    std::unique_ptr<RenderDevice> dev;
+};
+
+std::shared_ptr<Texture2D> SolidTexture(int w, int h, Rgba8 c) { return Texture2D::Create(Image(w, h, c)); }
+
+}  // namespace
+
+TEST_F(RenderDeviceTest, FillRectLandsOnExactPixelsFromTheBottomLeft) {
+    dev->Clear(Color::blue());
+    dev->FillRect({10, 5, 20, 8}, Color::red());
+    Image img = Read();
+    ASSERT_EQ(img.width, 64);
+    ASSERT_EQ(img.height, 48);
+    EXPECT_EQ(CountNear(img, kRed), 20 * 8);
+    struct Probe {
+        int x, y;
+        bool red;
+    } probes[] = {{10, 5, true}, {29, 12, true}, {9, 5, false}, {30, 12, false}, {10, 4, false}, {10, 13, false}};
+    for (auto p : probes) EXPECT_EQ(Near(At(img, p.x, p.y), kRed), p.red) << p.x << "," << p.y;
+    // Row 0 of the picture is the top of the screen.
+    EXPECT_TRUE(Near(img.GetPixel(10, 47 - 5), kRed));
+}
+
+TEST_F(RenderDeviceTest, TexturedQuadIsTintedAndReuploadedOnlyAfterApply) {
+    auto tex = SolidTexture(4, 4, kWhite);
+    Vector2 q[4] = {{0, 0}, {0, 8}, {8, 8}, {8, 0}};
+    dev->Clear(Color::black());
+    dev->DrawQuad(*tex, q, {}, Color::red());
+    EXPECT_TRUE(Near(At(Read(), 3, 3), kRed));
+    EXPECT_EQ(dev->stats().uploads, 1);
+
+    dev->DrawQuad(*tex, q, {}, Color::white());
+    EXPECT_EQ(dev->stats().uploads, 1) << "unchanged textures stay on the device";
+
+    tex->EditPixels().Fill(kGreen);
+    tex->Apply();
+    dev->DrawQuad(*tex, q, {}, Color::white());
+    EXPECT_EQ(dev->stats().uploads, 2);
+    EXPECT_TRUE(Near(At(Read(), 3, 3), kGreen));
+}
+
+TEST_F(RenderDeviceTest, RotatedQuadCoversItsDiamond) {
+    dev->Clear(Color::black());
+    // A square of side 16*sqrt(2) turned 45 degrees about (32, 24).
+    Vector2 q[4] = {{16, 24}, {32, 40}, {48, 24}, {32, 8}};
+    dev->FillQuad(q, Color::green());
+    Image img = Read();
+    EXPECT_TRUE(Near(At(img, 32, 24), kGreen));
+    EXPECT_TRUE(Near(At(img, 19, 11), kBlack)) << "the bounding box's corner stays empty";
+    int area = CountNear(img, kGreen);
+    EXPECT_NEAR(area, 512, 512 * 0.05);
+}
+
+TEST_F(RenderDeviceTest, MirroredUvsFlipThePicture) {
+    // Left half red, right half green. (Textures of one or two texels are sampled coarsely by
+    // the software triangles, so the picture is wider.)
+    Image pic(16, 4, kRed);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 8; x < 16; ++x) pic.SetPixel(x, y, kGreen);
+    auto tex = Texture2D::Create(pic);
+    tex->filterMode = FilterMode::Point;
+    Vector2 q[4] = {{0, 0}, {0, 10}, {20, 10}, {20, 0}};
+    dev->Clear(Color::black());
+    dev->DrawQuad(*tex, q, {1, 0, 0, 1}, Color::white());
+    Image img = Read();
+    EXPECT_TRUE(Near(At(img, 2, 5), kGreen, 8));
+    EXPECT_TRUE(Near(At(img, 17, 5), kRed, 8));
+}
+
+TEST_F(RenderDeviceTest, ClipRectLimitsDrawingAndReadingIgnoresIt) {
+    dev->Clear(Color::black());
+    dev->SetClipRect(PixelRect{0, 0, 32, 24});
+    dev->FillRect({0, 0, 64, 48}, Color::red());
+    Image img = Read();
+    EXPECT_EQ(img.height, 48);
+    EXPECT_EQ(CountNear(img, kRed), 32 * 24);
+    EXPECT_TRUE(Near(At(img, 31, 23), kRed));
+    EXPECT_TRUE(Near(At(img, 32, 23), kBlack));
+    EXPECT_TRUE(Near(At(img, 31, 24), kBlack));
+}
+
+TEST_F(RenderDeviceTest, DrawsOutsideTheTargetAreCulled) {
+    dev->Clear(Color::black());
+    dev->FillRect({100, 100, 10, 10}, Color::red());
+    dev->FillRect({-20, 0, 10, 10}, Color::red());
+    EXPECT_EQ(dev->stats().culled, 2);
+    EXPECT_EQ(CountNear(Read(), kRed), 0);
+}
+
+TEST_F(RenderDeviceTest, ScreenshotIsAValidPngOfTheFrame) {
+    dev->Clear(Color::blue());
+    dev->FillRect({0, 0, 8, 8}, Color::red());
+    auto dir = std::filesystem::temp_directory_path() / ("tums-shot-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto path = dir / "frame.png";
+    auto saved = dev->SaveScreenshot(path);
+    ASSERT_TRUE(saved) << saved.error();
+
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto decoded = DecodePng(bytes);
+    ASSERT_TRUE(decoded) << decoded.error();
+    Image live = Read();
+    EXPECT_EQ(decoded->width, live.width);
+    EXPECT_EQ(decoded->height, live.height);
+    EXPECT_EQ(decoded->rgba, live.rgba);
+    EXPECT_TRUE(Near(At(*decoded, 0, 0), kRed));
+    // Only the finished file is left: the temporary name was renamed into place.
+    int files = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir)) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(RenderDeviceTest, TexturesAndDeviceMayGoInEitherOrder) {
+    auto early = SolidTexture(2, 2, kWhite);
+    auto late = SolidTexture(2, 2, kWhite);
+    Vector2 q[4] = {{0, 0}, {0, 4}, {4, 4}, {4, 0}};
+    dev->DrawQuad(*early, q, {}, Color::white());
+    dev->DrawQuad(*late, q, {}, Color::white());
+    ASSERT_NE(late->gpu.handle, nullptr);
+    early.reset();  // frees its device copy through the slot
+    dev.reset();    // lets go of the rest
+    EXPECT_EQ(late->gpu.handle, nullptr);
+    EXPECT_TRUE(late->NeedsUpload());
+}
+
+TEST_F(RenderDeviceTest, RenderTextureIsDrawnIntoThenShown) {
+    auto rt = RenderTexture::Create(8, 8);
+    ASSERT_TRUE(dev->SetRenderTarget(rt.get()));
+    EXPECT_EQ(dev->targetWidth(), 8);
+    dev->Clear(Color::green());
+    auto inside = dev->ReadPixels();
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(inside->width, 8);
+    EXPECT_TRUE(Near(inside->GetPixel(4, 4), kGreen));
+
+    ASSERT_TRUE(dev->SetRenderTarget(nullptr));
+    dev->Clear(Color::black());
+    Vector2 q[4] = {{10, 10}, {10, 26}, {26, 26}, {26, 10}};
+    dev->DrawQuad(*rt, q, {}, Color::white());
+    Image img = Read();
+    EXPECT_EQ(CountNear(img, kGreen), 16 * 16);
+}
+
+// The window backend runs the same drawing code; SDL's dummy video driver gives it a window
+// without a display, so this runs wherever the tests run.
+TEST(RenderDeviceWindowTest, WindowBackendDrawsTheSame) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video driver";
+    {
+        auto made = RenderDevice::CreateWindowed("test", 64, 48, false);
+        if (!made) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            GTEST_SKIP() << made.error();
+        }
+        RenderDevice& dev = **made;
+        EXPECT_FALSE(dev.offscreen());
+        EXPECT_EQ(dev.width(), 64);
+        EXPECT_EQ(dev.height(), 48);
+        dev.Clear(Color::blue());
+        dev.FillRect({10, 5, 20, 8}, Color::red());
+        auto img = dev.ReadPixels();
+        ASSERT_TRUE(img) << img.error();
+        EXPECT_EQ(CountNear(*img, kRed), 20 * 8);
+        EXPECT_TRUE(Near(At(*img, 10, 5), kRed));
+        dev.Present();
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
