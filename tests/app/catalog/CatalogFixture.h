@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 
+#include "tests/support/TempDir.h"
+
 #include "app/catalog/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataDirectory.h"
@@ -18,20 +20,7 @@ namespace catalogtest {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "tums-catalog-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path = fs::canonical(pattern);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    fs::path path;
-};
+using TempDir = tumstest::TempDir;
 
 // Every folder below `root`, as relative paths.
 inline std::set<std::string> FoldersUnder(const fs::path& root) {

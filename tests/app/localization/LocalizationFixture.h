@@ -9,6 +9,8 @@
 #include <map>
 #include <optional>
 #include <string>
+
+#include "tests/support/TempDir.h"
 #include <vector>
 
 #include "app/localization/Localization.h"
@@ -26,20 +28,7 @@ namespace loctest {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "tums-loc-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path = fs::canonical(pattern);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    fs::path path;
-};
+using TempDir = tumstest::TempDir;
 
 inline void WriteFile(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
