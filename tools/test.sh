@@ -8,5 +8,10 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build build -j"$jobs"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# The object-store tests start their own S3/identity peer (moto_server) on loopback when it is
+# installed; without it they are skipped, and we say so here.
+if ! command -v "${TUMS_MOTO_SERVER:-moto_server}" > /dev/null 2>&1; then
+  echo "NOTE: moto_server not found: the S3 and identity-pool tests will be skipped" >&2
+fi
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
 if [ -x .ci/fuzz.sh ]; then .ci/fuzz.sh; fi

@@ -188,6 +188,11 @@ WebRequest& WebRequest::SetMaxBytes(size_t maxBytes) {
     return *this;
 }
 
+WebRequest& WebRequest::SetFollowRedirects(bool follow) {
+    if (Configurable("SetFollowRedirects")) followRedirects_ = follow;
+    return *this;
+}
+
 WebRequest& WebRequest::SetDownloadHandler(std::unique_ptr<DownloadHandler> handler) {
     if (Configurable("SetDownloadHandler")) handler_ = std::move(handler);
     return *this;
@@ -358,7 +363,7 @@ void WebRequest::StartCurl() {
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, followRedirects_ ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kBufferBytes);
     curl_easy_setopt(e, CURLOPT_USERAGENT, "tumsapp");

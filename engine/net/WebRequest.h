@@ -96,6 +96,9 @@ public:
     WebRequest& SetTimeout(double seconds);  // 0 = no time-out
     // Bounds an in-memory body (0 = no limit); only for DownloadHandlerBuffer.
     WebRequest& SetMaxBytes(size_t maxBytes);
+    // Redirects (http/https only) are followed unless switched off; signed requests switch them
+    // off so that their headers never travel to another host.
+    WebRequest& SetFollowRedirects(bool follow);
     WebRequest& SetDownloadHandler(std::unique_ptr<DownloadHandler> handler);
     // Runs once on the main thread inside Poll when the request is done (also after Abort).
     // May be set after Send(), as long as the request is not done yet.
@@ -169,6 +172,7 @@ private:
     std::vector<FormField> formFields_;
     std::unique_ptr<FormFile> formFile_;
     double timeout_ = 0;
+    bool followRedirects_ = true;
     std::unique_ptr<DownloadHandler> handler_;
     CompleteCallback onComplete_;
     ChunkCallback onChunk_;

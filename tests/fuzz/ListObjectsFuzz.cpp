@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     (void)ListObjectsParser::ParseError(text);
     (void)ListObjectsParser::ParseTimestamp(text.substr(0, 64));
-    if (auto decoded = ListObjectsParser::UrlDecode(text.substr(0, 256)); decoded && decoded->size() > size) std::abort();
+    if (auto decoded = ListObjectsParser::UrlDecode(text.substr(0, 256)); decoded && decoded->size() > size)
+        std::abort();
 
     auto page = ListObjectsParser::Parse(text);
     if (!page) {

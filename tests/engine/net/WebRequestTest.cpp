@@ -352,6 +352,17 @@ TEST_F(WebRequestTest, RedirectsAreFollowedAndHeadersAreTheFinalOnes) {
     EXPECT_EQ(request->GetResponseHeader("Location"), "");
 }
 
+TEST_F(WebRequestTest, ARedirectIsNotFollowedWhenSwitchedOff) {
+    auto request = WebRequest::Get(server.Url("/redirect?" + server.Url("/hello")));
+    request->SetFollowRedirects(false).SetRequestHeader("X-Secret-Token", "t");
+    request->Send();
+    ASSERT_TRUE(Finish(request));
+    EXPECT_NE(request->text(), "Hello, world");
+    EXPECT_GE(request->responseCode(), 300);
+    EXPECT_LT(request->responseCode(), 400);
+    EXPECT_NE(request->GetResponseHeader("Location"), "");
+}
+
 TEST_F(WebRequestTest, BodiesGoUpWithEachMethod) {
     const std::string big(300000, 'z');  // past curl's "100-continue" threshold
     struct Case {

@@ -1,0 +1,130 @@
+// Reading one full ListObjectsV2 page (1,000 keys, url-encoded, as the server sends it for the
+// catalog): ListObjectsParser::Parse — XML, local-name matching, key decoding and checks, times,
+// sizes — against a bare pugixml parse of the same bytes. The goal is ours <= 2 x bare; the ratio
+// is printed at the end.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "engine/cloud/ListObjectsParser.h"
+
+namespace {
+
+// Videos of several brands with their thumbnails and descriptions, in key order.
+const std::string& Page() {
+    static const std::string page = [] {
+        const char* brands[] = {"tumsarna", "flakko", "ruddelo", "vintrup", "hubbe"};
+        std::vector<std::string> keys;
+        for (int i = 0; keys.size() < 999; ++i) {
+            const std::string base =
+                std::string("Videos/swedish/") + brands[i % 5] + "%20avsnitt%20" + std::to_string(i);
+            keys.push_back(base + ".mp4");
+            keys.push_back(base + "_desc.txt");
+            keys.push_back(base + "_thumb.jpg");
+        }
+        keys.resize(999);
+        std::sort(keys.begin(), keys.end());
+        keys.insert(keys.begin(), "Videos/swedish/");
+        std::string xml =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ListBucketResult "
+            "xmlns=\"http://s3.amazonaws.com/doc/2006-03-01/\"><Name>tums-content</Name><Prefix>Videos%2Fswedish</"
+            "Prefix>"
+            "<KeyCount>1000</KeyCount><MaxKeys>1000</MaxKeys><EncodingType>url</EncodingType><IsTruncated>true</"
+            "IsTruncated>";
+        for (size_t i = 0; i < keys.size(); ++i) {
+            char time[40];
+            std::snprintf(time, sizeof time, "2024-%02zu-%02zuT%02zu:%02zu:%02zu.000Z", 1 + i % 12, 1 + i % 28, i % 24,
+                          i % 60, (i * 7) % 60);
+            xml += "<Contents><Key>" + keys[i] + "</Key><LastModified>" + time +
+                   "</LastModified><ETag>&quot;9e107d9d372bb6826bd81d3542a419d6&quot;</ETag><Size>" +
+                   std::to_string(1000 + i * 7919) + "</Size><StorageClass>STANDARD</StorageClass></Contents>";
+        }
+        xml +=
+            "<NextContinuationToken>1ueGcxLPRx1Tr/XYExHnhbYLgveDs2J/wm36Hy4vbOwM=</NextContinuationToken>"
+            "</ListBucketResult>";
+        return xml;
+    }();
+    return page;
+}
+
+void BM_ListObjectsParse(benchmark::State& state) {
+    const std::string& page = Page();
+    for (auto _ : state) {
+        auto parsed = engine::ListObjectsParser::Parse(page);
+        if (!parsed || parsed->objects.size() != 1000) state.SkipWithError("the page did not parse");
+        benchmark::DoNotOptimize(parsed->objects.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(page.size()));
+}
+BENCHMARK(BM_ListObjectsParse)->Unit(benchmark::kMicrosecond);
+
+void BM_BarePugixmlParse(benchmark::State& state) {
+    const std::string& page = Page();
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        auto result = doc.load_buffer(page.data(), page.size(), pugi::parse_default, pugi::encoding_utf8);
+        if (!result) state.SkipWithError("the page did not parse");
+        benchmark::DoNotOptimize(doc.first_child());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(page.size()));
+}
+BENCHMARK(BM_BarePugixmlParse)->Unit(benchmark::kMicrosecond);
+
+// Prints as usual and keeps each benchmark's median time per iteration for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs) {
+            if (run.error_occurred) continue;
+            const auto& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians_[name] = run.GetAdjustedCPUTime();
+            if (run.run_type == Run::RT_Iteration) times_[name].push_back(run.GetAdjustedCPUTime());
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double Median(const std::string& name) {
+        if (auto it = medians_.find(name); it != medians_.end()) return it->second;
+        auto& t = times_[name];
+        if (t.empty()) return 0;
+        std::sort(t.begin(), t.end());
+        return t.size() % 2 ? t[t.size() / 2] : (t[t.size() / 2 - 1] + t[t.size() / 2]) / 2;
+    }
+
+private:
+    std::map<std::string, double> medians_;
+    std::map<std::string, std::vector<double>> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Interleaved repetitions, so a machine that gets busier slows both alike; later flags win.
+    std::vector<char*> args = {argv[0]};
+    char repetitions[] = "--benchmark_repetitions=12";
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    args.insert(args.end(), {repetitions, interleave, aggregates});
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    std::printf("page: 1000 keys, %zu bytes of ListObjectsV2 XML\n", Page().size());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const double ours = reporter.Median("BM_ListObjectsParse");
+    const double bare = reporter.Median("BM_BarePugixmlParse");
+    if (ours > 0 && bare > 0) {
+        const double ratio = ours / bare;
+        std::printf("median ListObjectsParser %.1f us, bare pugixml %.1f us, ratio %.3f (goal <= 2): %s\n", ours, bare,
+                    ratio, ratio <= 2.0 ? "met" : "MISSED");
+    }
+    return 0;
+}

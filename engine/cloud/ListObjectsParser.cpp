@@ -1,0 +1,405 @@
+#include "engine/cloud/ListObjectsParser.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+#include <pugixml.hpp>
+
+namespace engine {
+
+namespace {
+
+// The element's name without a namespace prefix ("s3:Key" -> "Key").
+const char* LocalName(const char* name) {
+    const char* local = name;
+    for (const char* p = name; *p; ++p) {
+        if (*p == ':') local = p + 1;
+    }
+    return local;
+}
+
+std::string_view LocalName(const pugi::xml_node& node) { return LocalName(node.name()); }
+
+// The elements of a listing below its root that we read.
+enum class Field { Contents, CommonPrefixes, EncodingType, IsTruncated, NextContinuationToken, Prefix, Other };
+
+// A C string against a literal, inlined (the names of a listing are compared a few thousand times).
+template <std::size_t N>
+bool Is(const char* text, const char (&literal)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (text[i] != literal[i]) return false;
+    }
+    return true;
+}
+
+// The element's text: embedded in the element (parse_embed_pcdata) or its first text child.
+std::string_view Text(const pugi::xml_node& node) { return node.child_value(); }
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool ReadDigits(std::string_view text, std::size_t at, std::size_t count, int& out) {
+    if (at + count > text.size()) return false;
+    out = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        out = out * 10 + (text[i] - '0');
+    }
+    return true;
+}
+
+// Days since 1970-01-01 of a civil date (proleptic Gregorian).
+std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const auto yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+unsigned DaysInMonth(int year, int month) {
+    static constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Percent-decoding ("+" is a space) of `text` where it stands (the result is never longer).
+bool DecodeInPlace(std::string& text) {
+    char* const begin = text.data();
+    const char* const end = begin + text.size();
+    // Spaces sent as "+" first, then the escapes, copying the runs between them whole.
+    for (char* plus = begin; (plus = static_cast<char*>(std::memchr(plus, '+', end - plus))) != nullptr; ++plus)
+        *plus = ' ';
+    char* write = static_cast<char*>(std::memchr(begin, '%', text.size()));
+    if (!write) return true;
+    const char* read = write;
+    while (read) {
+        if (end - read < 3) return false;
+        const int high = HexValue(read[1]);
+        const int low = HexValue(read[2]);
+        // A NUL would cut the key short wherever it is used as a C string.
+        if (high < 0 || low < 0 || (high | low) == 0) return false;
+        *write++ = static_cast<char>(high * 16 + low);
+        read += 3;
+        const char* next = static_cast<const char*>(std::memchr(read, '%', end - read));
+        const char* runEnd = next ? next : end;
+        std::memmove(write, read, static_cast<std::size_t>(runEnd - read));
+        write += runEnd - read;
+        read = next;
+    }
+    text.resize(static_cast<std::size_t>(write - begin));
+    return true;
+}
+
+bool ParseSize(std::string_view text, std::uint64_t& out) {
+    text = Trim(text);
+    if (text.empty()) return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+Field Classify(const char* name) {
+    switch (name[0]) {
+        case 'C':
+            return Is(name, "Contents")         ? Field::Contents
+                   : Is(name, "CommonPrefixes") ? Field::CommonPrefixes
+                                                : Field::Other;
+        case 'E': return Is(name, "EncodingType") ? Field::EncodingType : Field::Other;
+        case 'I': return Is(name, "IsTruncated") ? Field::IsTruncated : Field::Other;
+        case 'N': return Is(name, "NextContinuationToken") ? Field::NextContinuationToken : Field::Other;
+        case 'P': return Is(name, "Prefix") ? Field::Prefix : Field::Other;
+        default: return Field::Other;
+    }
+}
+
+// The element by its local name. Names are tried as they are first: scanning every name for a
+// namespace prefix would cost more than the rest of the walk.
+Field FieldOf(const pugi::xml_node& node) {
+    const char* name = node.name();
+    Field field = Classify(name);
+    if (field == Field::Other) {
+        if (const char* colon = std::strrchr(name, ':')) field = Classify(colon + 1);
+    }
+    return field;
+}
+
+// A key or prefix made final: decoded when the answer is url-encoded; false when unusable.
+bool FinishKey(std::string& key, bool urlEncoded) {
+    if (urlEncoded && !DecodeInPlace(key)) return false;
+    return !key.empty() && key.size() <= ObjectStore::kMaxKeyBytes && ListObjectsParser::IsValidUtf8(key);
+}
+
+// One <Contents>, its key still as sent. Stops once it has the key, the time and the size.
+// The fields are looked for by name in the order the service writes them; a prefixed name
+// ("s3:Key") is retried by its local part.
+bool ReadContents(const pugi::xml_node& contents, ObjectInfo& out) {
+    bool haveKey = false;
+    bool haveTime = false;
+    bool haveSize = false;
+    for (pugi::xml_node node = contents.first_child(); node; node = node.next_sibling()) {
+        const char* name = node.name();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (Is(name, "Key")) {
+                const std::string_view raw = Text(node);
+                if (raw.empty() || raw.size() > 3 * ObjectStore::kMaxKeyBytes) return false;
+                out.key.assign(raw);
+                haveKey = true;
+            } else if (Is(name, "LastModified")) {
+                auto time = ListObjectsParser::ParseTimestamp(Text(node));
+                if (!time) return false;
+                out.lastModified = *time;
+                haveTime = true;
+            } else if (Is(name, "Size")) {
+                if (!ParseSize(Text(node), out.size)) return false;
+                haveSize = true;
+            } else if (attempt == 0 && (name = std::strrchr(name, ':')) != nullptr) {
+                ++name;
+                continue;
+            }
+            break;
+        }
+        if (haveKey && haveTime && haveSize) return true;
+    }
+    return haveKey && haveTime;
+}
+
+std::string ErrorText(const ServiceErrorInfo& info) {
+    std::string text = info.code.empty() ? "unknown error" : info.code;
+    if (!info.message.empty()) text += ": " + info.message;
+    return text;
+}
+
+Result<pugi::xml_node> LoadRoot(pugi::xml_document& doc, std::string_view xml) {
+    if (xml.size() > ListObjectsParser::kMaxDocumentBytes) {
+        return Error{"listing of " + std::to_string(xml.size()) + " bytes is larger than the limit of " +
+                     std::to_string(ListObjectsParser::kMaxDocumentBytes) + " bytes"};
+    }
+    // Element text is kept on the element itself (fewer nodes); line ends are left as they are.
+    constexpr unsigned kFlags = pugi::parse_escapes | pugi::parse_cdata | pugi::parse_embed_pcdata;
+    const auto parsed = doc.load_buffer(xml.data(), xml.size(), kFlags, pugi::encoding_utf8);
+    if (!parsed) {
+        return Error{std::string("listing is not XML: ") + parsed.description() + " at offset " +
+                     std::to_string(parsed.offset)};
+    }
+    const pugi::xml_node root = doc.document_element();
+    if (!root) return Error{"listing has no root element"};
+    return root;
+}
+
+}  // namespace
+
+Result<ListObjectsPage> ListObjectsParser::Parse(std::string_view xml) {
+    pugi::xml_document doc;
+    auto root = LoadRoot(doc, xml);
+    if (!root) return Error{root.error()};
+    const auto rootName = LocalName(*root);
+    if (rootName == "Error") return Error{"the service answered with an error: " + ErrorText(ParseError(xml))};
+    if (rootName != "ListBucketResult") {
+        return Error{"listing has the root element <" + std::string(rootName) + ">, not <ListBucketResult>"};
+    }
+
+    // One walk; keys are decoded at the end, as <EncodingType> may come after the entries.
+    ListObjectsPage page;
+    page.objects.reserve(ObjectStore::kMaxKeysPerPage);
+    bool urlEncoded = false;
+    std::size_t entries = 0;
+    for (pugi::xml_node child = root->first_child(); child; child = child.next_sibling()) {
+        const Field field = FieldOf(child);
+        if ((field == Field::Contents || field == Field::CommonPrefixes) && ++entries > kMaxEntries) {
+            return Error{"listing has more than " + std::to_string(kMaxEntries) + " entries"};
+        }
+        switch (field) {
+            case Field::Contents:
+                if (!ReadContents(child, page.objects.emplace_back())) {
+                    page.objects.pop_back();
+                    ++page.rejectedKeys;
+                }
+                break;
+            case Field::CommonPrefixes:
+                for (pugi::xml_node p = child.first_child(); p; p = p.next_sibling()) {
+                    if (FieldOf(p) == Field::Prefix)
+                        page.commonPrefixes.emplace_back(Text(p).substr(0, 3 * ObjectStore::kMaxKeyBytes));
+                }
+                break;
+            case Field::EncodingType: urlEncoded = Trim(Text(child)) == "url"; break;
+            case Field::IsTruncated: page.truncated = Trim(Text(child)) == "true"; break;
+            case Field::NextContinuationToken:
+                page.nextContinuationToken = std::string(Trim(Text(child)).substr(0, 4096));
+                break;
+            case Field::Prefix: page.prefix = std::string(Text(child).substr(0, 3 * ObjectStore::kMaxKeyBytes)); break;
+            default: break;
+        }
+    }
+
+    const std::size_t kept = page.objects.size();
+    std::erase_if(page.objects, [&](ObjectInfo& o) { return !FinishKey(o.key, urlEncoded); });
+    page.rejectedKeys += kept - page.objects.size();
+    std::erase_if(page.commonPrefixes, [&](std::string& p) { return !FinishKey(p, urlEncoded); });
+    if (!page.prefix.empty() && !FinishKey(page.prefix, urlEncoded)) page.prefix.clear();
+    return page;
+}
+
+ServiceErrorInfo ListObjectsParser::ParseError(std::string_view xml) {
+    ServiceErrorInfo info;
+    pugi::xml_document doc;
+    auto root = LoadRoot(doc, xml);
+    if (!root || LocalName(*root) != "Error") return info;
+    constexpr std::size_t kMaxField = 1024;
+    for (const auto& child : root->children()) {
+        if (child.type() != pugi::node_element) continue;
+        const auto name = LocalName(child);
+        const std::string value(Trim(Text(child)).substr(0, kMaxField));
+        if (name == "Code") info.code = value;
+        if (name == "Message") info.message = value;
+        if (name == "RequestId") info.requestId = value;
+    }
+    return info;
+}
+
+namespace {
+
+// The form the service always sends ("2024-03-01T10:20:30.000Z"), read without the general
+// rules; nullopt sends the text to them.
+std::optional<std::chrono::system_clock::time_point> CommonTimestamp(std::string_view t) {
+    if (t.size() != 24 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' || t[16] != ':' || t[19] != '.' ||
+        t[23] != 'Z') {
+        return std::nullopt;
+    }
+    unsigned digits[17];
+    constexpr int kAt[17] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 22};
+    for (int i = 0; i < 17; ++i) {
+        digits[i] = static_cast<unsigned>(t[kAt[i]] - '0');
+        if (digits[i] > 9) return std::nullopt;
+    }
+    const int year = static_cast<int>(digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3]);
+    const int month = static_cast<int>(digits[4] * 10 + digits[5]);
+    const int day = static_cast<int>(digits[6] * 10 + digits[7]);
+    const int hour = static_cast<int>(digits[8] * 10 + digits[9]);
+    const int minute = static_cast<int>(digits[10] * 10 + digits[11]);
+    const int second = static_cast<int>(digits[12] * 10 + digits[13]);
+    const int millis = static_cast<int>(digits[14] * 100 + digits[15] * 10 + digits[16]);
+    if (year < 1900 || year > 2200 || month < 1 || month > 12 || day < 1 ||
+        static_cast<unsigned>(day) > DaysInMonth(year, month) || hour > 23 || minute > 59 || second > 59) {
+        return std::nullopt;
+    }
+    const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    const auto since =
+        std::chrono::seconds(days * 86400 + hour * 3600 + minute * 60 + second) + std::chrono::milliseconds(millis);
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(since));
+}
+
+}  // namespace
+
+Result<std::chrono::system_clock::time_point> ListObjectsParser::ParseTimestamp(std::string_view text) {
+    if (auto common = CommonTimestamp(text)) return *common;
+    text = Trim(text);
+    const auto bad = [&] { return Error{"not a timestamp: \"" + std::string(text.substr(0, 40)) + "\""}; };
+    int year, month, day, hour, minute, second;
+    if (text.size() < 20 || !ReadDigits(text, 0, 4, year) || text[4] != '-' || !ReadDigits(text, 5, 2, month) ||
+        text[7] != '-' || !ReadDigits(text, 8, 2, day) || (text[10] != 'T' && text[10] != 't') ||
+        !ReadDigits(text, 11, 2, hour) || text[13] != ':' || !ReadDigits(text, 14, 2, minute) || text[16] != ':' ||
+        !ReadDigits(text, 17, 2, second)) {
+        return bad();
+    }
+    // The clock counts nanoseconds in 64 bits: keep well inside its span of about 1678-2262.
+    if (year < 1900 || year > 2200 || month < 1 || month > 12 || day < 1 ||
+        static_cast<unsigned>(day) > DaysInMonth(year, month) || hour > 23 || minute > 59 || second > 60) {
+        return bad();
+    }
+    std::size_t at = 19;
+    std::int64_t micros = 0;
+    if (at < text.size() && text[at] == '.') {
+        std::size_t digits = 0;
+        for (++at; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, ++digits) {
+            if (digits < 6) micros = micros * 10 + (text[at] - '0');
+        }
+        if (digits == 0) return bad();
+        for (; digits < 6; ++digits) micros *= 10;
+    }
+    std::int64_t offsetSeconds = 0;
+    const std::string_view zone = text.substr(at);
+    if (zone == "Z" || zone == "z") {
+        offsetSeconds = 0;
+    } else if (zone.size() == 6 && (zone[0] == '+' || zone[0] == '-') && zone[3] == ':') {
+        int oh, om;
+        if (!ReadDigits(zone, 1, 2, oh) || !ReadDigits(zone, 4, 2, om) || oh > 23 || om > 59) return bad();
+        offsetSeconds = (zone[0] == '+' ? 1 : -1) * (oh * 3600 + om * 60);
+    } else {
+        return bad();
+    }
+    const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    const std::int64_t seconds = days * 86400 + hour * 3600 + minute * 60 + std::min(second, 59) - offsetSeconds;
+    return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::seconds(seconds) + std::chrono::microseconds(micros)));
+}
+
+Result<std::string> ListObjectsParser::UrlDecode(std::string_view text) {
+    std::string out(text);
+    if (!DecodeInPlace(out)) return Error{"bad percent escape in \"" + std::string(text.substr(0, 80)) + "\""};
+    return out;
+}
+
+bool ListObjectsParser::IsValidUtf8(std::string_view text) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        // Eight ASCII bytes at a time: the common case for keys.
+        if (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, s + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length;
+        std::uint32_t cp;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > n) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (s[i + k] & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+        if ((length == 3 && cp < 0x800) || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF)) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+}  // namespace engine
