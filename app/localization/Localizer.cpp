@@ -1,6 +1,7 @@
 #include "app/localization/Localizer.h"
 
 #include "app/catalog/PreferenceKeys.h"
+#include "app/shell/EventHandler.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
@@ -128,6 +129,9 @@ void Localizer::StoreLanguage() {
     PlayerPrefs::Save();
 }
 
-void Localizer::Announce() { onLanguageChanged().Invoke(); }
+void Localizer::Announce() {
+    onLanguageChanged().Invoke();
+    EventHandler::OnLanguageChanged();  // the app-wide hub hears it too
+}
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "app/localization/Localization.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Locale.h"
+#include "engine/ui/Toggle.h"
 
 using namespace engine;
 
@@ -11,9 +12,10 @@ namespace app {
 void SelectLanguage::Start() { started_ = true; }
 
 void SelectLanguage::OnChangedLanguageFlag(bool isOn) {
-    if (!started_ || !isOn || !firstActiveToggle) return;
-    GameObject* toggle = firstActiveToggle();
-    if (!toggle) return;
+    if (!started_ || !isOn || !toggleGroup) return;
+    ui::Toggle* first = toggleGroup->GetFirstActiveToggle();
+    if (!first) return;
+    GameObject* toggle = first->gameObject();
     Debug::Log(toggle->name());
     auto language = SystemLanguageFromName(toggle->name());
     if (!language) {

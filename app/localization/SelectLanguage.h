@@ -4,20 +4,21 @@
 // bound to every toggle), the first toggle of the group that is on names the language; if it
 // differs from the store's, the store takes it and `_onChangedLanguage` runs.
 // It acts only once it has started, so the toggles being set up in the scene do not count.
-// The group is reached through `firstActiveToggle`: the scene gives the object of the group's
-// first toggle that is on (null when none is).
+// The scene binds every toggle's value-changed notice to OnChangedLanguageFlag and gives the
+// group in `toggleGroup`.
 // Thread: main thread only.
 #include <functional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace app {
 
 class SelectLanguage : public engine::Behaviour {
 public:
-    std::function<engine::GameObject*()> firstActiveToggle;
+    engine::Ref<engine::ui::ToggleGroup> toggleGroup;
     std::vector<std::function<void()>> _onChangedLanguage;
 
     void OnChangedLanguageFlag(bool isOn);

@@ -1,5 +1,6 @@
 // The language keeper: start-up language, changes, announcements and the keeper's text lookup.
 #include "app/localization/Localizer.h"
+#include "app/shell/EventHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,8 @@ TEST_F(LocalizerTest, ChangeLanguageByNameKnowsOnlyFourNames) {
 }
 
 TEST_F(LocalizerTest, ChangesAreAnnouncedAtOnceAndOnTheNextFrame) {
+    int heardOnHub = 0;
+    app::EventHandler::onLanguageChanged.Subscribe(nullptr, "test", [&] { ++heardOnHub; });
     Localizer* keeper = MakeKeeper({"Swedish", "English"});
     Step();
     ASSERT_EQ(announced, 1);  // the first frame
@@ -97,6 +100,8 @@ TEST_F(LocalizerTest, ChangesAreAnnouncedAtOnceAndOnTheNextFrame) {
     EXPECT_EQ(announced, 3);
     Step();
     EXPECT_EQ(announced, 4);
+    EXPECT_EQ(heardOnHub, 4);  // every announcement reaches the hub too
+    app::EventHandler::onLanguageChanged.Unsubscribe(nullptr, "test");
 }
 
 TEST_F(LocalizerTest, StoredChoiceSurvivesARestart) {

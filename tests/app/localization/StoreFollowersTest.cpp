@@ -1,12 +1,16 @@
 // What follows the keyed string store: UI texts by key and language-dependent object trees.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/localization/LocalizeUIText.h"
 #include "app/localization/LocalizedResource.h"
 #include "app/localization/Localization.h"
 #include "app/localization/SelectLanguage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "tests/app/localization/LocalizationFixture.h"
 
 using namespace app;
@@ -93,32 +97,35 @@ TEST_F(StoreFollowersTest, ResourceIsRebuiltForEachLanguageWithDefaultFallback) 
 }
 
 TEST_F(StoreFollowersTest, LanguageTogglesSetTheStoreOnceStarted) {
-    engine::GameObject* on = nullptr;
     SelectLanguage* selector = nullptr;
+    std::map<std::string, ui::Toggle*> toggles;
     int changed = 0;
     Build([&](engine::Transform* parent) {
         auto* go = ui::CreateUIObject("Languages", parent);
-        for (const char* name : {"Swedish", "German", "Flag"}) ui::CreateUIObject(name, go->transform());
+        auto* group = go->AddComponent<ui::ToggleGroup>();
         selector = go->AddComponent<SelectLanguage>();
-        selector->firstActiveToggle = [&] { return on; };
+        selector->toggleGroup = group;
+        for (const char* name : {"English", "German", "Flag"}) {
+            auto* t = ui::CreateUIObject(name, go->transform())->AddComponent<ui::Toggle>();
+            t->SetGroup(group);
+            t->onValueChanged.Add([&](bool on) { selector->OnChangedLanguageFlag(on); });
+            toggles[name] = t;
+        }
         selector->_onChangedLanguage.push_back([&] { ++changed; });
         return go;
     });
     Localization& store = Localization::Instance();
-    on = engine::GameObject::Find("German");
-    selector->OnChangedLanguageFlag(true);  // not started yet: the scene is still setting up
+    toggles["German"]->SetIsOn(true);  // not started yet: the scene is still setting up
     EXPECT_EQ(store.CurrentLanguage(), SystemLanguage::English);
 
     Step();
-    selector->OnChangedLanguageFlag(false);  // a toggle turning off does nothing
+    toggles["English"]->SetIsOn(true);  // already the store's language (German turns off: nothing)
     EXPECT_EQ(changed, 0);
-    selector->OnChangedLanguageFlag(true);
+    toggles["German"]->SetIsOn(true);
     EXPECT_EQ(store.CurrentLanguage(), SystemLanguage::German);
     EXPECT_EQ(changed, 1);
     EXPECT_TRUE(log_->Contains("German"));
-    selector->OnChangedLanguageFlag(true);  // already the store's language
-    on = engine::GameObject::Find("Flag");  // names no language
-    selector->OnChangedLanguageFlag(true);
+    toggles["Flag"]->SetIsOn(true);  // names no language
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(store.CurrentLanguage(), SystemLanguage::German);
 }
