@@ -4,8 +4,10 @@
 #include <optional>
 
 #include "app/scenes/SceneRegistry.h"
+#include "app/tracking/UsageDatabase.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/cloud/RealtimeDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -81,6 +83,8 @@ int main(int argc, char** argv) {
     LoadSettings(options);
     UrlOpener::SetHeadless(options.headless);
     Reachability::SetForcedOffline(Config::Global().GetBool("network.offline"));
+    // Usage totals: the hosted database when database.url is set, else the local file.
+    app::UsageDatabase::StartFromSettings(Config::Global());
     Resources::SetRoot(TUMS_ASSETS_DIR);
     Resources::SetSvgScale(static_cast<float>(options.height) / 1080.0f);
 
@@ -104,6 +108,7 @@ int main(int argc, char** argv) {
     if (!options.headless) pump.Attach(engine, -50);
     WebRequestManager::SetClock([] { return Time::realtimeD; });
     engine.AddSystem(Engine::Phase::BeginFrame, [] { WebRequestManager::Poll(); }, -40);
+    engine.AddSystem(Engine::Phase::BeginFrame, [] { RealtimeDatabase::PollAll(); }, -39);
 
     std::unique_ptr<AutomationRunner> runner = MakeRunner(options);
     if (!options.script.empty() && !runner) return 2;
@@ -114,6 +119,9 @@ int main(int argc, char** argv) {
     while (!engine.quitRequested()) engine.Frame();
 
     engine.SetPaused(true);  // components save what they hold, as when the app goes to the background
+    // The usage reports of that pause are written before the network layer goes away.
+    app::UsageDatabase::FinishPending(5.0);
+    RealtimeDatabase::Shutdown();
     PlayerPrefs::Save();
     Resources::UnloadAll();
     Graphics::Shutdown();

@@ -12,7 +12,7 @@ PKGS=(
   libtomlplusplus-dev libpugixml-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig libfontconfig-dev fonts-sil-andika fonts-dejavu-core
-  espeak-ng sox python3
+  espeak-ng sox python3 librsvg2-bin
   clang libclang-rt-14-dev
 )
 missing=()

@@ -47,7 +47,7 @@ void DataManager::ResetFields() {
     currentAWSItem = Ref<AWSItem>();
     dataIndex = 0;
     lastScene.clear();
-    lastlevelList.clear();
+    lastlevelList.reset();
     mainMenuOpen = false;
     scrollRectPosition = Vector2{};
     downloadBrowserLocked = false;

@@ -15,18 +15,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/catalog/AWSData.h"
+#include "engine/cloud/RealtimeDatabaseReference.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Result.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
 class Texture2D;
-class DatabaseReference;  // the realtime database's reference (usage tracking)
 }  // namespace engine
 
 namespace app {
@@ -46,7 +47,8 @@ public:
     static inline engine::Ref<AWSItem> currentAWSItem;
     static inline std::int32_t dataIndex = 0;
     static inline std::string lastScene;
-    static inline std::vector<std::string> lastlevelList;
+    // The scene history the back button walks: absent until the second logo scene creates it.
+    static inline std::optional<std::vector<std::string>> lastlevelList;
     static inline bool mainMenuOpen = false;
     static inline engine::Vector2 scrollRectPosition;
     static inline bool downloadBrowserLocked = false;
@@ -63,8 +65,14 @@ public:
     static inline std::int32_t playlistInList = 0;
     static inline float currentVideoTime = 0.0f;
     static inline std::int32_t totalAvaiblePlaylists = 0;
-    static inline std::shared_ptr<engine::DatabaseReference> dataBaseReference;
+    // Usage tracking: the database's root reference (taken once, again if its database was
+    // replaced) and the shared stopwatch. The interval is measured on activityStartSeconds (the
+    // monotonic reading of UsageClock); activityStartTime is the UTC time of the same start, and
+    // "no start yet" while it is the epoch. activityReported: that start was reported since.
+    static inline std::optional<engine::RealtimeDatabaseReference> dataBaseReference;
     static inline std::chrono::system_clock::time_point activityStartTime{};
+    static inline double activityStartSeconds = 0;
+    static inline bool activityReported = false;
 
     // Puts every field above back to its start-of-run value (tests, a restart of the shell).
     static void ResetFields();
@@ -105,6 +113,27 @@ public:
 
     // The chosen item's brand from `descriptionData`, lower-cased; "not_assigned" without one.
     static std::string GetBrandName();
+
+    // --- Usage tracking (defined in app/tracking/DataManagerAnalytics.cpp) ---
+    // Logs "Initilize Analytics" and takes the database reference when there is none yet.
+    static void InitilizeAnalytics();
+    // dataBaseReference = the default realtime database's root reference.
+    static void AssignDatabaseReference();
+    // Starts the stopwatch: now (UTC and monotonic); logs "LOG STARTTIME: " + the time.
+    static void LogStartTime();
+    // Reports the whole seconds since the last LogStartTime under `type` ("video", "tv", "music",
+    // "book", "game"). The stopwatch is not reset: a second report without a new start counts
+    // from the same start again. Without any start since the run began, nothing is reported.
+    static void SendEndAnalytics(std::string_view type, std::string_view filename, std::string_view brandName);
+    // The same, but only for a start not reported yet (by either operation); true when it
+    // reported. For callers that may end one activity twice (paused, then the app paused).
+    static bool SendEndAnalyticsOnce(std::string_view type, std::string_view filename, std::string_view brandName);
+    // Adds `timeSpent` seconds to today's file total and brand total: two transactions started
+    // one after the other, not awaited. Offline: logs "Cant send analytics if offline", writes
+    // nothing. Shows the figures on the developer usage display (an object "UsageDisplay" with a
+    // text) when one exists.
+    static void UpdateTimeSpent(std::int32_t timeSpent, std::string_view type, std::string_view brand,
+                                std::string_view fileName);
 
     static constexpr std::string_view kNotAssignedBrand = "not_assigned";
     static constexpr int kThumbnailJpegQuality = 75;

@@ -1,5 +1,8 @@
 #include "app/scenes/SceneKit.h"
 
+#include "app/shell/BackButton.h"
+#include "app/shell/TransitionManager.h"
+
 #include "engine/assets/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -32,7 +35,7 @@ GameObject* MainCamera(Color background) {
     return go;
 }
 
-GameObject* ScreenCanvas(const std::string& name, int sortingOrder) {
+GameObject* ScreenCanvas(const std::string& name, int sortingOrder, Fit fit) {
     EventSystem::Ensure();
     auto* go = CreateUIObject(name);
     auto* canvas = go->AddComponent<Canvas>();
@@ -41,6 +44,7 @@ GameObject* ScreenCanvas(const std::string& name, int sortingOrder) {
     scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {1920, 1080};
     scaler->matchWidthOrHeight = 1.0f;  // the height decides: sizes are "at a 1080-px-high screen"
+    if (fit == Fit::WholeReference) scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
     go->AddComponent<GraphicRaycaster>();
     return go;
 }
@@ -93,6 +97,67 @@ Button* PictureButton(Transform* parent, const std::string& name, const std::str
     auto* button = go->AddComponent<Button>();
     if (onClick) button->onClick.Add(std::move(onClick));
     return button;
+}
+
+ui::Image* Panel(Transform* parent, const std::string& name, Color color, Vector2 position, Vector2 size) {
+    auto* go = CreateUIObject(name, parent);
+    Place(go, position, size);
+    auto* img = go->AddComponent<ui::Image>();
+    img->color = color;
+    img->raycastTarget = false;
+    return img;
+}
+
+void Pin(RectTransform* rt, Vector2 anchor, Vector2 offset) {
+    rt->SetAnchors(anchor, anchor);
+    rt->SetAnchoredPosition(offset);
+}
+
+void OutdoorBackdrop(Transform* canvas) {
+    FullScreenPicture(canvas, "Sky", "Shell/Sky");
+    struct CloudSpot {
+        Vector2 offsetFromTop;
+        float width;
+    };
+    const CloudSpot clouds[] = {{{-710, -170}, 300}, {{690, -130}, 340}, {{430, -300}, 170}};
+    int n = 0;
+    for (const CloudSpot& c : clouds) {
+        auto* cloud = Picture(canvas, "Cloud" + std::to_string(++n), "Shell/Cloud", {0, 0}, {c.width, c.width / 2});
+        Pin(static_cast<RectTransform*>(cloud->transform()), {0.5f, 1.0f}, c.offsetFromTop);
+    }
+    auto* hills = Picture(canvas, "Hills", "Shell/Hills", {0, 0}, {0, 360});
+    auto* rt = static_cast<RectTransform*>(hills->transform());
+    rt->SetAnchors({0, 0}, {1, 0});
+    rt->SetPivot({0.5f, 0.0f});
+    rt->SetSizeDelta({0, 360});
+    rt->SetAnchoredPosition({0, 0});
+}
+
+ui::RectTransform* Group(Transform* parent, const std::string& name, Vector2 position, Vector2 size) {
+    return Place(CreateUIObject(name, parent), position, size);
+}
+
+app::TransitionManager* SceneTransitions() {
+    GameObject* canvas = ScreenCanvas("FadeCanvas", kSceneFadeSortingOrder);
+    GameObject* cover = CreateUIObject("FadeImage", canvas->transform());
+    static_cast<RectTransform*>(cover->transform())->StretchToParent();
+    auto* image = cover->AddComponent<ui::Image>();
+    image->color = Color::black();
+    auto* manager = GameObject::Create("TransitionManager")->AddComponent<app::TransitionManager>();
+    manager->fadeImage = image;
+    return manager;
+}
+
+app::BackButton* BackButton(Transform* parent, Vector2 offset) {
+    Button* button = PictureButton(parent, "BackButton", "UI/BackButton", {0, 0}, 120, nullptr);
+    auto* rt = static_cast<RectTransform*>(button->transform());
+    rt->SetAnchors({0, 1}, {0, 1});
+    rt->SetAnchoredPosition(offset);
+    auto* back = button->gameObject()->AddComponent<app::BackButton>();
+    button->onClick.Add(back, [back = Ref<app::BackButton>(back)] {
+        if (back) back->GoBack();
+    });
+    return back;
 }
 
 }  // namespace app::kit

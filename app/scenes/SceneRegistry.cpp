@@ -1,14 +1,15 @@
 #include "app/scenes/SceneRegistry.h"
 
-#include "app/scenes/PlaceholderScenes.h"
+#include "app/scenes/SceneBuilders.h"
 #include "engine/core/SceneManager.h"
 
 namespace app {
 
 void RegisterScenes() {
     using engine::SceneManager;
-    SceneManager::RegisterScene("Start", BuildPlaceholderStart);
-    SceneManager::RegisterScene("Second", BuildPlaceholderSecond);
+    SceneManager::RegisterScene(kFirstLogoScene, BuildLogoScene1);
+    SceneManager::RegisterScene(kSecondLogoScene, BuildLogoScene2);
+    SceneManager::RegisterScene(kHomeScene, BuildHomePlaceholder);
 }
 
 }  // namespace app

@@ -1,0 +1,2 @@
+// StartAction is header-only (StartAction.h).
+#include "app/scenes/StartAction.h"

@@ -1,0 +1,23 @@
+#include "app/shell/AndroidBackButton.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+
+using namespace engine;
+
+namespace app {
+
+void AndroidBackButton::QuitApplication() {
+    Debug::Log(kQuitLog);
+    Application::Quit();
+}
+
+void AndroidBackButton::Update() {
+    if (!invokeEvent || !Input::GetKeyDown(KeyCode::Escape)) return;
+    const auto actions = _onEscapeClicked;  // an action may change the list
+    for (const auto& action : actions)
+        if (action) action();
+}
+
+}  // namespace app
