@@ -5,6 +5,9 @@
 #include <string>
 
 #include "app/audio/AudioTemplates.h"
+#include "app/catalog/AWSHandler.h"
+#include "app/catalog/NetworkChecker.h"
+#include "app/localization/Localizer.h"
 #include "app/scenes/SceneBuilders.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/StartAction.h"
@@ -73,6 +76,10 @@ void BuildLogoScene2(Scene&) {
     }
 
     AudioTemplates::AudioPlayer(nullptr);
+    // The managers that live for the whole run start here, before Home needs them.
+    GameObject::Create("Localizer")->AddComponent<Localizer>();
+    GameObject::Create("AWSHandler")->AddComponent<AWSHandler>();
+    NetworkChecker::Template();
     kit::SceneTransitions();
     GameObject::Create("LogoScene")->AddComponent<LogoScene>();
 }
