@@ -8,6 +8,7 @@
 #include "app/catalog/AWSHandler.h"
 #include "app/catalog/NetworkChecker.h"
 #include "app/localization/Localizer.h"
+#include "app/parental/MessageHandler.h"
 #include "app/scenes/SceneBuilders.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/StartAction.h"
@@ -80,6 +81,7 @@ void BuildLogoScene2(Scene&) {
     GameObject::Create("Localizer")->AddComponent<Localizer>();
     GameObject::Create("AWSHandler")->AddComponent<AWSHandler>();
     NetworkChecker::Template();
+    MessageHandler::Template();
     kit::SceneTransitions();
     GameObject::Create("LogoScene")->AddComponent<LogoScene>();
 }

@@ -31,6 +31,7 @@ sys.dont_write_bytecode = True  # the build runs us from the source tree; leave 
 import catalog  # noqa: E402
 import clips  # noqa: E402
 import music  # noqa: E402
+import notices  # noqa: E402
 import posters  # noqa: E402
 import speech  # noqa: E402
 import video  # noqa: E402
@@ -306,9 +307,11 @@ class Builder:
                 debug_videos, ["debug/" + catalog.DEBUG_BOOK.name + ".book"],
                 ["debug/" + catalog.DEBUG_SONG.name + ".wav"]))
             self.text(f"Config/{folder}/appconfig.txt", catalog.remote_config(folder))
-            self.text(f"Messages/{folder}/message.txt", catalog.notice(folder))
             for i, (kind, target, *_rest) in enumerate(catalog.SPOTLIGHT):
                 self.text(f"Spotlight/{folder}/Desc_{i}.txt", catalog.spotlight_description(kind, target))
+        # Notices are fetched by UI language, which includes one without content (Finnish).
+        for key, text in notices.messages().items():
+            self.text(key, text)
         for n, names in enumerate(catalog.PLAYLISTS):
             self.text(f"Playlists/playlist_{n}.txt", catalog.playlist(names))
 
@@ -369,6 +372,7 @@ def main():
     if missing:
         sys.exit("demo store: missing " + ", ".join(missing) + "; run tools/install-deps.sh")
     catalog.check()
+    notices.check()
 
     start = time.monotonic()
     builder = Builder(args.out, max(1, args.jobs))
