@@ -9,6 +9,7 @@
 #include "app/catalog/NetworkChecker.h"
 #include "app/localization/Localizer.h"
 #include "app/parental/MessageHandler.h"
+#include "app/parental/TimeLock.h"
 #include "app/scenes/SceneBuilders.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/StartAction.h"
@@ -82,6 +83,7 @@ void BuildLogoScene2(Scene&) {
     GameObject::Create("AWSHandler")->AddComponent<AWSHandler>();
     NetworkChecker::Template();
     MessageHandler::Template();
+    TimeLock::Template();
     kit::SceneTransitions();
     GameObject::Create("LogoScene")->AddComponent<LogoScene>();
 }
