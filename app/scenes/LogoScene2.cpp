@@ -6,7 +6,9 @@
 
 #include "app/audio/AudioTemplates.h"
 #include "app/catalog/AWSHandler.h"
+#include "app/catalog/DownloadManager.h"
 #include "app/catalog/NetworkChecker.h"
+#include "app/catalog/VideoCacheHandler.h"
 #include "app/localization/Localizer.h"
 #include "app/parental/MessageHandler.h"
 #include "app/parental/TimeLock.h"
@@ -81,6 +83,8 @@ void BuildLogoScene2(Scene&) {
     // The managers that live for the whole run start here, before Home needs them.
     GameObject::Create("Localizer")->AddComponent<Localizer>();
     GameObject::Create("AWSHandler")->AddComponent<AWSHandler>();
+    GameObject::Create("DownloadManager")->AddComponent<DownloadManager>();
+    GameObject::Create("VideoCacheHandler")->AddComponent<VideoCacheHandler>();
     NetworkChecker::Template();
     MessageHandler::Template();
     TimeLock::Template();
