@@ -24,6 +24,9 @@ namespace fs = std::filesystem;
 namespace app {
 namespace {
 
+// Seconds without a byte after which a download counts as dropped.
+constexpr double kStallSeconds = 30.0;
+
 // DownloadHandlerFile writes beside its target under this suffix until the file is whole.
 constexpr std::string_view kPartSuffix = ".part";
 constexpr AWS_ITEM_TYPE kDownloadKinds[] = {AWS_ITEM_TYPE::VIDEO, AWS_ITEM_TYPE::MUSIC, AWS_ITEM_TYPE::BOOK};
@@ -189,6 +192,8 @@ Routine DownloadManager::Fetch(std::string address, fs::path target, bool media)
     Debug::Log("STARTING DOWNLOAD FROM: " + address);
     auto request = WebRequest::Get(std::move(address));
     request->SetDownloadHandler(std::make_unique<DownloadHandlerFile>(target));
+    // A connection that goes quiet without closing would otherwise hold the whole queue.
+    request->SetStallTimeout(kStallSeconds);
     if (media) {
         webRequest = request;
         downloadPercent = 0.0f;

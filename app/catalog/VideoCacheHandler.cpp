@@ -26,6 +26,9 @@ using namespace engine;
 namespace app {
 namespace {
 
+// Seconds without a byte after which a download counts as dropped.
+constexpr double kStallSeconds = 30.0;
+
 Ref<VideoCacheHandler>& Current() {
     static Ref<VideoCacheHandler> current;
     return current;
@@ -194,6 +197,7 @@ Routine VideoCacheHandler::CacheRoutine(std::string path) {
     // A cache may be lost in a power cut, so the file is not fsync'ed before its rename.
     auto request = WebRequest::Get(path);
     request->SetDownloadHandler(std::make_unique<DownloadHandlerFile>(*target, false));
+    request->SetStallTimeout(kStallSeconds);  // a quiet connection must not block later caching
     request->Send();
     const std::uint64_t mine = ++latest_;
     currentProgress = 0.0f;

@@ -177,6 +177,11 @@ WebRequest& WebRequest::SetBody(std::vector<uint8_t> body, std::string contentTy
     return *this;
 }
 
+WebRequest& WebRequest::SetStallTimeout(double seconds) {
+    if (Configurable("SetStallTimeout")) stallTimeout_ = std::max(0.0, seconds);
+    return *this;
+}
+
 WebRequest& WebRequest::SetTimeout(double seconds) {
     if (Configurable("SetTimeout")) timeout_ = std::max(0.0, seconds);
     return *this;
@@ -550,6 +555,17 @@ bool WebRequest::Update(double realNow, double clockNow) {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%g", timeout_);
         Fail(WebRequestResult::ConnectionError, std::string("Request timed out after ") + seconds + " s");
+    }
+    if ((phase_ == Phase::Queued || phase_ == Phase::Transferring) && stallTimeout_ > 0) {
+        if (stallSinceReal_ < 0 || downloadedBytes_ != stallSeenBytes_) {
+            stallSeenBytes_ = downloadedBytes_;
+            stallSinceReal_ = realNow;
+            stallSinceClock_ = clockNow;
+        } else if (realNow - stallSinceReal_ >= stallTimeout_ || clockNow - stallSinceClock_ >= stallTimeout_) {
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g", stallTimeout_);
+            Fail(WebRequestResult::ConnectionError, std::string("No data received for ") + seconds + " s");
+        }
     }
     if (phase_ == Phase::Finishing) {
         auto outcome = handler_ ? handler_->FinishResult() : std::optional<Result<void>>(Ok());

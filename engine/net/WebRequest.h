@@ -94,6 +94,9 @@ public:
     WebRequest& SetRequestHeader(std::string name, std::string value);
     WebRequest& SetBody(std::vector<uint8_t> body, std::string contentType = {});
     WebRequest& SetTimeout(double seconds);  // 0 = no time-out
+    // Fails the request when no body byte has arrived for `seconds` (0 = never): a long download
+    // must not hang on a connection that went quiet without closing.
+    WebRequest& SetStallTimeout(double seconds);
     // Bounds an in-memory body (0 = no limit); only for DownloadHandlerBuffer.
     WebRequest& SetMaxBytes(size_t maxBytes);
     // Redirects (http/https only) are followed unless switched off; signed requests switch them
@@ -172,6 +175,10 @@ private:
     std::vector<FormField> formFields_;
     std::unique_ptr<FormFile> formFile_;
     double timeout_ = 0;
+    double stallTimeout_ = 0;
+    uint64_t stallSeenBytes_ = 0;
+    double stallSinceReal_ = -1;
+    double stallSinceClock_ = -1;
     bool followRedirects_ = true;
     std::unique_ptr<DownloadHandler> handler_;
     CompleteCallback onComplete_;

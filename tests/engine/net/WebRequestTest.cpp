@@ -240,6 +240,25 @@ TEST_F(WebRequestTest, FileDownloadReportsRisingProgressAndLandsWhole) {
     EXPECT_FALSE(fs::exists(target.string() + ".part"));
 }
 
+TEST_F(WebRequestTest, ADownloadThatGoesQuietFailsAfterItsStallTimeAndLeavesNoFile) {
+    double engineTime = 10.0;
+    WebRequestManager::SetClock([&] { return engineTime; });
+    const fs::path target = dir / "quiet.bin";
+    auto request = WebRequest::GetFile(server.Url("/gated?quiet"), target)->SetStallTimeout(30).Send();
+    ASSERT_TRUE(PumpUntil([&] { return request->downloadedBytes() >= kGatedSize / 2; }));
+    for (int i = 0; i < 20; ++i) WebRequestManager::Poll();
+    engineTime += 29;  // bytes flowed up to here; the quiet time counts from the last of them
+    WebRequestManager::Poll();
+    EXPECT_FALSE(request->isDone());
+    engineTime += 2;
+    ASSERT_TRUE(PumpUntil([&] { return request->isDone(); }));
+    EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
+    EXPECT_NE(request->error().find("No data received"), std::string::npos) << request->error();
+    EXPECT_TRUE(PumpUntil([&] { return !fs::exists(target.string() + ".part"); }));
+    EXPECT_FALSE(fs::exists(target));
+    server.GetGate("quiet").Open();
+}
+
 TEST_F(WebRequestTest, StoppingHalfwayLeavesNoFile) {
     struct Case {
         const char* name;
