@@ -68,32 +68,37 @@ bool TurnedOrMirrored(const std::vector<SDL_Vertex>& v, std::span<const int> idx
 // RGBA bytes to ARGB8888 words. Fully transparent pixels take the colour of an opaque neighbour:
 // filtering blends neighbouring texels, and their usual black would draw dark fringes around
 // every soft or scaled edge (straight alpha; the software renderer has no premultiplied mode).
-std::vector<uint32_t> ToDevicePixels(const Image& img, bool& opaque) {
-    opaque = true;
+void ToDevicePixels(const Image& img, std::vector<uint32_t>& out, bool& opaque) {
     const int w = img.width, h = img.height;
+    const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
     const uint8_t* px = img.rgba.data();
-    std::vector<uint32_t> out(static_cast<size_t>(w) * static_cast<size_t>(h));
+    out.resize(count);
+    // One straight pass that the compiler can vectorise; most pictures (every video frame) are
+    // opaque and need nothing more.
+    uint8_t alphaAll = 255;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* p = px + i * 4;
+        alphaAll &= p[3];
+        out[i] = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | uint32_t{p[2]};
+    }
+    opaque = alphaAll == 255;
+    if (opaque) return;
     auto at = [&](int x, int y) {
         return px + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
     };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const uint8_t* p = at(x, y);
-            const uint8_t* c = p;
-            if (p[3] != 255) opaque = false;
-            if (p[3] == 0) {
-                const int nx[4] = {x - 1, x + 1, x, x};
-                const int ny[4] = {y, y, y - 1, y + 1};
-                for (int k = 0; k < 4; ++k)
-                    if (nx[k] >= 0 && nx[k] < w && ny[k] >= 0 && ny[k] < h && at(nx[k], ny[k])[3] > 0) {
-                        c = at(nx[k], ny[k]);
-                        break;
-                    }
-            }
-            out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
-                (uint32_t{p[3]} << 24) | (uint32_t{c[0]} << 16) | (uint32_t{c[1]} << 8) | uint32_t{c[2]};
+            if (at(x, y)[3] != 0) continue;
+            const int nx[4] = {x - 1, x + 1, x, x};
+            const int ny[4] = {y, y, y - 1, y + 1};
+            for (int k = 0; k < 4; ++k)
+                if (nx[k] >= 0 && nx[k] < w && ny[k] >= 0 && ny[k] < h && at(nx[k], ny[k])[3] > 0) {
+                    const uint8_t* c = at(nx[k], ny[k]);
+                    out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+                        (uint32_t{c[0]} << 16) | (uint32_t{c[1]} << 8) | uint32_t{c[2]};
+                    break;
+                }
         }
-    return out;
 }
 
 }  // namespace
@@ -240,8 +245,8 @@ SDL_Texture* RenderDevice::Upload(Texture2D& texture) {
         Track(slot, tex);
     }
     bool opaque = false;
-    std::vector<uint32_t> converted = ToDevicePixels(img, opaque);
-    SDL_UpdateTexture(tex, nullptr, converted.data(), img.width * 4);
+    ToDevicePixels(img, uploadPixels_, opaque);
+    SDL_UpdateTexture(tex, nullptr, uploadPixels_.data(), img.width * 4);
     textures_[tex].opaque = opaque;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);

@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/assets/Image.h"
 #include "engine/assets/Texture2D.h"
@@ -147,6 +148,7 @@ private:
         bool opaque = false;
     };
     std::unordered_map<SDL_Texture*, Tracked> textures_;
+    std::vector<uint32_t> uploadPixels_;  // reused: a video uploads a full picture every frame
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
