@@ -62,6 +62,7 @@ void ChildLock::EnterNumber(int number) {
     currentNumber = std::stoi(digits_);
 
     if (currentNumber != result) {
+        Debug::Log("Child lock: wrong answer");
         ClearEntry();
         Shake();
         return;

@@ -9,7 +9,12 @@ void RegisterScenes() {
     using engine::SceneManager;
     SceneManager::RegisterScene(kFirstLogoScene, BuildLogoScene1);
     SceneManager::RegisterScene(kSecondLogoScene, BuildLogoScene2);
-    SceneManager::RegisterScene(kHomeScene, BuildHomePlaceholder);
+    SceneManager::RegisterScene(kHomeScene, BuildHome);
+    SceneManager::RegisterScene(kSettingsScene, BuildSettings);
+    SceneManager::RegisterScene(kNavigationScene, BuildNavigation);
+    SceneManager::RegisterScene(kBrandBrowserScene, BuildBrandBrowserLayered);
+    // Every other name opens the "coming soon" page, so that no button is dead.
+    SceneManager::SetMissingSceneBuilder(BuildComingSoon);
 }
 
 }  // namespace app

@@ -72,7 +72,7 @@ void TransitionManager::TurnOnCollision() {
 }
 
 void TransitionManager::ChangeScene() {
-    if (!SceneManager::HasScene(sceneToLoad)) {
+    if (!SceneManager::CanLoadScene(sceneToLoad)) {
         // Left black the child could do nothing at all; show the scene again instead.
         Debug::LogError("TransitionManager: no scene named '" + sceneToLoad + "' in the build");
         FadeScreenIn();

@@ -16,12 +16,14 @@ struct Registered {
 };
 
 struct LoadRequest {
-    int buildIndex;
+    int buildIndex;                      // -1: a name only the missing-scene builder answers
     std::shared_ptr<AsyncOperation> op;  // null for a plain load
+    std::string name;                    // the name asked for, when buildIndex is -1
 };
 
 struct State {
     std::vector<Registered> registry;
+    SceneManager::Builder missing;
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> persistent;
     std::unique_ptr<Scene> staged;
@@ -37,6 +39,7 @@ struct State {
         staged.reset();
         stagedOp.reset();
         requests.clear();
+        missing = nullptr;
     }
 };
 
@@ -65,8 +68,13 @@ void SceneManager::RegisterScene(std::string name, Builder builder) {
     S().registry.push_back({std::move(name), std::move(builder)});
 }
 
-void SceneManager::ClearRegistry() { S().registry.clear(); }
+void SceneManager::ClearRegistry() {
+    S().registry.clear();
+    S().missing = nullptr;
+}
 bool SceneManager::HasScene(std::string_view name) { return IndexOf(name) >= 0; }
+void SceneManager::SetMissingSceneBuilder(Builder builder) { S().missing = std::move(builder); }
+bool SceneManager::CanLoadScene(std::string_view name) { return HasScene(name) || S().missing != nullptr; }
 int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(S().registry.size()); }
 
 std::string SceneManager::GetSceneNameByBuildIndex(int index) {
@@ -75,6 +83,10 @@ std::string SceneManager::GetSceneNameByBuildIndex(int index) {
 
 void SceneManager::LoadScene(std::string_view name) {
     int i = IndexOf(name);
+    if (i < 0 && S().missing) {
+        S().requests.push_back({-1, nullptr, std::string(name)});
+        return;
+    }
     if (i < 0) {
         Debug::LogError("Scene '" + std::string(name) + "' couldn't be loaded because it has not been added to the build");
         return;
@@ -92,6 +104,11 @@ void SceneManager::LoadScene(int buildIndex) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     int i = IndexOf(name);
+    if (i < 0 && S().missing) {
+        auto op = std::make_shared<AsyncOperation>();
+        S().requests.push_back({-1, op, std::string(name)});
+        return op;
+    }
     if (i < 0) {
         Debug::LogError("Scene '" + std::string(name) + "' couldn't be loaded because it has not been added to the build");
         return nullptr;
@@ -156,18 +173,24 @@ void SceneManager::ProcessLoads() {
         if (s.requests.empty()) return;
         LoadRequest req = s.requests.front();
         s.requests.pop_front();
-        auto& reg = s.registry[static_cast<size_t>(req.buildIndex)];
-        auto scene = std::make_unique<Scene>(reg.name, req.buildIndex, s.nextHandle++);
+        // A name the registry lacks is built by the missing-scene builder of the moment (it may
+        // have been removed since the request).
+        const bool missing = req.buildIndex < 0;
+        if (missing && !s.missing) continue;
+        const SceneManager::Builder builder =
+            missing ? s.missing : s.registry[static_cast<size_t>(req.buildIndex)].builder;
+        const std::string& name = missing ? req.name : s.registry[static_cast<size_t>(req.buildIndex)].name;
+        auto scene = std::make_unique<Scene>(name, req.buildIndex, s.nextHandle++);
         if (req.op) {
             // Built now, woken on activation: with activation held nothing of it runs.
-            Build(*scene, reg.builder);
+            Build(*scene, builder);
             req.op->progress_ = 0.9f;
             s.staged = std::move(scene);
             s.stagedOp = req.op;
             continue;
         }
         Activate(std::move(scene));
-        Build(*s.active, reg.builder);
+        Build(*s.active, builder);
         s.loaded.Invoke(*s.active);
     }
 }

@@ -4,6 +4,10 @@
 // builds the new scene at the end of the frame into a staged scene and activates it (at the end
 // of a frame) once `allowSceneActivation` is true. After every activation the scene-loaded
 // notice runs once.
+// A missing-scene builder (SetMissingSceneBuilder) lets an app answer every name: a load of a
+// name that is not registered then builds a scene of that very name (build index -1) with it,
+// so the new scene still knows what was asked for. Without one such loads are logged and
+// ignored.
 // Thread: main thread only.
 #include <functional>
 #include <memory>
@@ -37,6 +41,12 @@ public:
     static void RegisterScene(std::string name, Builder builder);
     static void ClearRegistry();
     static bool HasScene(std::string_view name);
+    // The builder for names that are not registered (empty: none). Reset and ClearRegistry
+    // remove it.
+    static void SetMissingSceneBuilder(Builder builder);
+    // Whether LoadScene(name) would load something: a registered name, or any name while a
+    // missing-scene builder is set.
+    static bool CanLoadScene(std::string_view name);
     static int sceneCountInBuildSettings();
     static std::string GetSceneNameByBuildIndex(int index);
 

@@ -184,7 +184,8 @@ SONGS = [
     Song("lullaby_for_fimma", "tumsarna", "lullaby_for_fimma", ["fimma"],
          T("Vaggvisa för Fimma", "Vuggevise for Fimma", "Vuggevise for Fimma", "Tuutulaulu Fimmalle",
            "Schlaflied für Fimma", "Lullaby for Fimma")),
-    Song("raindrops", "tumsarna", "raindrops", ["vivvi"],
+    # The garden brand's song: every brand page has videos, books and songs.
+    Song("raindrops", "ruddelo", "raindrops", ["vivvi"],
          T("Regndroppar", "Regndråper", "Regndråber", "Sadepisarat", "Regentropfen", "Raindrops")),
     Song("flakkos_rolling_song", "flakko", "flakkos_rolling_song", ["flakko"],
          T("Flakkos rullvisa", "Flakkos rullevise", "Flakkos rullevise", "Flakon kierimislaulu",
@@ -218,6 +219,10 @@ BOOKS = [
     Book("the_christmas_present", "christmas", ["moppi"],
          T("Julklappen", "Julegaven", "Julegaven", "Joululahja", "Das Weihnachtsgeschenk",
            "The Christmas present")),
+    # Flakko's book, so that every brand page has videos, books and songs.
+    Book("flakko_rolls_home", "flakko", ["flakko"],
+         T("Flakko rullar hem", "Flakko ruller hjem", "Flakko ruller hjem", "Flakko kierii kotiin",
+           "Flakko rollt nach Hause", "Flakko rolls home")),
 ]
 
 # Test content: listed only in the developer browse mode (videos) or by the debug brand list.

@@ -1,0 +1,322 @@
+// "Home": the first screen a child sees every day. Two faces that the home bar switches:
+//  - the activity view, an outdoor scene with a horizontally scrolling menu of big round
+//    buttons in three groups: the brands of the catalog, the browsers, and the games;
+//  - the TV view, a night room with the television (its player comes with the TV mode; the
+//    empty "TVPlayer" area is where it goes).
+// The face not shown waits below with its round tab peeking up from the bottom edge. The parent
+// controls sit small in the top corners: the spinning menu button (switches the faces) and the
+// two-step settings button behind the child lock.
+#include <cctype>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/catalog/DataManager.h"
+#include "app/localization/LocalizedText.h"
+#include "app/parental/ChildLock.h"
+#include "app/scenes/SceneBuilders.h"
+#include "app/scenes/SceneKit.h"
+#include "app/shell/AndroidEscapeQuitter.h"
+#include "app/shell/HomeBar.h"
+#include "app/shell/HomeMenu.h"
+#include "app/shell/MenuButton.h"
+#include "app/shell/SceneLoadButton.h"
+#include "app/shell/SettingsButton.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/PunchTween.h"
+#include "engine/anim/TransformTweens.h"
+#include "engine/anim/TweenManager.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Locale.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+using engine::SystemLanguage;
+using engine::ui::RectTransform;
+
+namespace app {
+namespace {
+
+// --- The menu's buttons ---------------------------------------------------------------------
+
+// Every language the interface speaks.
+const std::vector<SystemLanguage> kAllLanguages = {SystemLanguage::Swedish, SystemLanguage::Norwegian,
+                                                   SystemLanguage::Danish,  SystemLanguage::Finnish,
+                                                   SystemLanguage::German,  SystemLanguage::English};
+// The sign-language books sign in the content languages; Finnish has no signer of its own.
+const std::vector<SystemLanguage> kSignedLanguages = {SystemLanguage::Swedish, SystemLanguage::Norwegian,
+                                                      SystemLanguage::Danish, SystemLanguage::German,
+                                                      SystemLanguage::English};
+
+struct MenuEntry {
+    std::string name;   // the object's name: the brand key, or the scene it opens
+    std::string scene;  // the scene it opens
+    std::string brand;  // brand key for brand buttons
+    std::string picture;
+    std::string textId;
+    std::vector<SystemLanguage> languages = kAllLanguages;
+    std::string unlockId;  // content switched on by the remote notice, when set
+    bool locksDeletion = false;  // the downloads page opens with deletion locked
+};
+
+// The brands of the catalog, each opening the brand page.
+std::vector<MenuEntry> Brands() {
+    std::vector<MenuEntry> out;
+    for (const char* brand : {"tumsarna", "flakko", "ruddelo", "vintrup", "hubbe", "christmas"}) {
+        std::string key = brand;
+        std::string id = "HOME_BRAND_" + key;
+        for (char& c : id) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        out.push_back({key, "BrandBrowser_Layered", key, "home/Brand_" + key, id});
+    }
+    return out;
+}
+
+std::vector<MenuEntry> Browsers() {
+    return {
+        {"VideoBrowser_Layered", "VideoBrowser_Layered", "", "home/Videos", "HOME_VIDEOS"},
+        {"MusicBrowser", "MusicBrowser", "", "home/Songs", "HOME_SONGS"},
+        {"BookBrowser", "BookBrowser", "", "home/Books", "HOME_BOOKS"},
+        {"SignBrowser", "SignBrowser", "", "home/SignBooks", "HOME_SIGN_BOOKS", kSignedLanguages},
+        {"DownloadedBrowser", "DownloadedBrowser", "", "home/Downloads", "HOME_MY_DOWNLOADS", kAllLanguages, "", true},
+        {"FavoriteBrowser", "FavoriteBrowser", "", "home/Favourites", "HOME_FAVOURITES"},
+    };
+}
+
+std::vector<MenuEntry> Games() {
+    return {
+        {kPaintingStudioScene, kPaintingStudioScene, "", "home/Painting", "HOME_PAINTING"},
+        {kColoringBookScene, kColoringBookScene, "", "home/Colouring", "HOME_COLOURING"},
+        {kFreePaintingScene, kFreePaintingScene, "", "home/FreePainting", "HOME_FREE_DRAWING"},
+        {"OrdBildLek", "OrdBildLek", "", "home/WordGame", "HOME_WORD_GAME"},
+        // The snowman comes out in winter: the maker switches it on in the remote notice.
+        {"SnowmanGame", "SnowmanGame", "", "home/Snowman", "HOME_SNOWMAN", kAllLanguages, "SnowmanGame"},
+        {"MonsterGame", "MonsterGame", "", "home/Monster", "HOME_MONSTER"},
+        {kTrainGameScene, kTrainGameScene, "", "home/Train", "HOME_TRAIN"},
+        {"SortingGame", "SortingGame", "", "home/Sorting", "HOME_SORTING"},
+        {kAquariumScene, kAquariumScene, "", "home/Aquarium", "HOME_AQUARIUM"},
+    };
+}
+
+// Sizes at the 1080-px-high reference: 200 px circles, 36 px labels, targets well over 96 px.
+constexpr Vector2 kCellSize{270, 330};
+constexpr Vector2 kCellSpacing{30, 30};
+constexpr float kCircle = 200;
+constexpr float kGroupSpacing = 90;
+constexpr float kMenuHeight = 720;
+constexpr float kMenuY = 45;  // the menu's middle, above the tab of the other face
+constexpr Vector2 kHidden{0, -1080};
+
+void PressPunch(Transform* t) {
+    DOKill(t, true);
+    DOPunchScale(t, {0.12f, 0.12f, 0}, 0.3f, 6);
+}
+
+// One round menu button: the picture with its label below, the whole cell a touch target.
+GameObject* MenuButtonCell(Transform* group, const MenuEntry& entry, RectTransform* content) {
+    GameObject* cell = ui::CreateUIObject(entry.name, group);
+    static_cast<RectTransform*>(cell->transform())->SetSizeDelta(kCellSize);
+    auto* area = cell->AddComponent<ui::Image>();
+    area->color = Color::clear();  // the touch area: the circle and its label
+
+    auto* picture = kit::Picture(cell->transform(), "Picture", entry.picture, {0, 55}, {kCircle, kCircle});
+    auto* label = kit::Label(cell->transform(), "Label", "", 36, {0, -107}, {kCellSize.x, 96});
+    label->resizeTextForBestFit = true;  // a long word shrinks rather than being cut
+    label->resizeTextMinSize = 28;
+    label->resizeTextMaxSize = 36;
+    label->lineSpacing = 0.9f;
+    label->gameObject()->AddComponent<LocalizedText>()->textID = entry.textId;
+
+    auto* button = cell->AddComponent<ui::Button>();
+    button->targetGraphic = picture;
+    auto* loader = cell->AddComponent<SceneLoadButton>();
+    loader->sceneToLoad = entry.scene;
+    loader->isBrandButton = !entry.brand.empty();
+    loader->brandName = entry.brand;
+    loader->content = content;
+    loader->avaibleInLanguages = entry.languages;
+    loader->checkForUnlocked = !entry.unlockId.empty();
+    loader->contentID = entry.unlockId;
+    loader->button = button;
+    Ref<SceneLoadButton> self(loader);
+    Ref<Transform> pictureT(picture->transform());
+    const bool locksDeletion = entry.locksDeletion;
+    button->onClick.Add(loader, [self, pictureT, locksDeletion] {
+        if (pictureT) PressPunch(pictureT.get());
+        // As HomeMenu::GoToDownloads does, and the menu's place is kept as for every button.
+        if (locksDeletion) DataManager::downloadBrowserLocked = true;
+        if (self) self->LoadLevel();
+    });
+    return cell;
+}
+
+GameObject* MenuGroup(Transform* content, const std::string& name, const std::vector<MenuEntry>& entries,
+                      RectTransform* contentRect) {
+    GameObject* group = ui::CreateUIObject(name, content);
+    auto* grid = group->AddComponent<ui::GridLayoutGroup>();
+    grid->cellSize = kCellSize;
+    grid->spacing = kCellSpacing;
+    grid->startAxis = ui::GridLayoutGroup::Axis::Vertical;
+    grid->constraint = ui::GridLayoutGroup::Constraint::FixedRowCount;
+    grid->constraintCount = 2;
+    grid->childAlignment = TextAnchor::MiddleLeft;
+    for (const MenuEntry& e : entries) MenuButtonCell(group->transform(), e, contentRect);
+    return group;
+}
+
+// The horizontally scrolling menu in a group over the whole face (`menuOut`); returns its
+// scrolling content.
+RectTransform* ActivityMenu(Transform* view, RectTransform** menuOut) {
+    GameObject* menu = ui::CreateUIObject("ActivityMenu", view);
+    static_cast<RectTransform*>(menu->transform())->StretchToParent();
+    *menuOut = static_cast<RectTransform*>(menu->transform());
+    GameObject* scroll = ui::CreateScrollView("MenuScroll", menu->transform(), true, false);
+    auto* rt = static_cast<RectTransform*>(scroll->transform());
+    rt->SetAnchors({0, 0.5f}, {1, 0.5f});
+    rt->SetSizeDelta({0, kMenuHeight});
+    rt->SetAnchoredPosition({0, kMenuY});
+    auto* scrollRect = scroll->GetComponent<ui::ScrollRect>();
+    scrollRect->decelerationRate = 0.2f;
+    RectTransform* content = scrollRect->content.get();
+
+    auto* row = content->gameObject()->AddComponent<ui::HorizontalLayoutGroup>();
+    row->spacing = kGroupSpacing;
+    row->padding.left = 130;
+    row->padding.right = 130;
+    row->childAlignment = TextAnchor::MiddleLeft;
+    row->childControlWidth = true;
+    row->childControlHeight = true;
+    row->childForceExpandWidth = false;
+    row->childForceExpandHeight = true;
+    auto* fitter = content->gameObject()->AddComponent<ui::ContentSizeFitter>();
+    fitter->horizontalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
+
+    MenuGroup(content, "Brands", Brands(), content);
+    MenuGroup(content, "Browsers", Browsers(), content);
+    MenuGroup(content, "Games", Games(), content);
+    return content;
+}
+
+// --- The two faces ----------------------------------------------------------------------------
+
+// A face: stretched over the canvas, run by the home bar's animator, with a touch blocker so
+// the face behind it takes no taps, and its tab standing on its top edge.
+Animator* Face(Transform* canvas, const std::string& name, bool startShown) {
+    GameObject* face = ui::CreateUIObject(name, canvas);
+    auto* rt = static_cast<RectTransform*>(face->transform());
+    rt->StretchToParent();
+    rt->SetAnchoredPosition(startShown ? Vector2{0, 0} : kHidden);
+    auto* animator = face->AddComponent<Animator>();
+    animator->SetController(HomeBar::PanelController({0, 0}, kHidden, startShown));
+    auto* blocker = face->AddComponent<ui::Image>();
+    blocker->color = Color::clear();
+    return animator;
+}
+
+ui::Button* Tab(Transform* face, const std::string& name, const std::string& picture, std::function<void()> onClick) {
+    ui::Button* tab = kit::PictureButton(face, name, picture, {0, 0}, 180, std::move(onClick));
+    auto* rt = static_cast<RectTransform*>(tab->transform());
+    rt->SetAnchors({0.5f, 1}, {0.5f, 1});
+    rt->SetPivot({0.5f, 0});
+    rt->SetAnchoredPosition({0, 0});
+    return tab;
+}
+
+void TVRoom(Transform* face) {
+    kit::FullScreenPicture(face, "NightRoom", "home/NightRoom");
+    RectTransform* set = kit::Group(face, "TVSet", {0, 40}, {1320, 780});
+    kit::Picture(set, "TVScreen", "home/TVScreen", {0, 17}, {1240, 698});
+    // The television mode's player goes here; until then the screen shows a quiet night.
+    kit::Group(set, "TVPlayer", {0, 17}, {1240, 698});
+    kit::Picture(set, "TVFrame", "home/TVFrame", {0, 0}, {1320, 780});
+    // Two of the cast keep the child company beside the television.
+    auto place = [&](const char* who, Vector2 anchor, Vector2 offset) {
+        auto* pic = kit::Picture(face, who, std::string("Logo/Cast/") + who, {0, 0}, {170, 198});
+        kit::Pin(static_cast<RectTransform*>(pic->transform()), anchor, offset);
+    };
+    place("Pimmi", {0.5f, 0}, {-820, 150});
+    place("Gukko", {0.5f, 0}, {820, 150});
+}
+
+}  // namespace
+
+void BuildHome(Scene&) {
+    kit::MainCamera(kit::palette::night);
+    Transform* canvas = kit::ScreenCanvas()->transform();
+    const bool menuFirst = DataManager::mainMenuOpen;
+
+    // The home bar starts before the home menu: it must read which face the child left
+    // before the menu marks the activity view as open.
+    auto* bar = GameObject::Create("HomeBar")->AddComponent<HomeBar>();
+    auto* homeMenu = GameObject::Create("HomeMenu")->AddComponent<HomeMenu>();
+
+    Animator* tv = Face(canvas, "TVView", true);
+    TVRoom(tv->transform());
+    Animator* activity = Face(canvas, "ActivityView", false);
+    kit::OutdoorBackdrop(activity->transform());
+    RectTransform* menu = nullptr;
+    RectTransform* content = ActivityMenu(activity->transform(), &menu);
+    homeMenu->activityView = menu;
+    homeMenu->content = content;
+    bar->activityView = activity;
+    bar->tvView = tv;
+
+    // Parent controls: small, lavender, in the top corners, on their own canvas above the faces.
+    Transform* parents = kit::ScreenCanvas("ParentCanvas", 10)->transform();
+    ui::Button* menuButtonUi = kit::PictureButton(parents, "MenuButton", menuFirst ? "home/TvIcon" : "home/MenuIcon",
+                                                  {0, 0}, 96, nullptr);
+    kit::Pin(static_cast<RectTransform*>(menuButtonUi->transform()), {0, 1}, {84, -84});
+    auto* menuButton = menuButtonUi->gameObject()->AddComponent<MenuButton>();
+    menuButton->menuIcon = Resources::LoadSprite("home/MenuIcon", 96);
+    menuButton->tvIcon = Resources::LoadSprite("home/TvIcon", 96);
+    menuButton->isTvIcon = menuFirst;
+    homeMenu->menuButton = menuButton;
+
+    ui::Button* settingsUi = kit::PictureButton(parents, "SettingsButton", "home/SettingsBase", {0, 0}, 96, nullptr);
+    kit::Pin(static_cast<RectTransform*>(settingsUi->transform()), {1, 1}, {-84, -84});
+    auto* gear = kit::Picture(settingsUi->transform(), "SettingsImage", "home/SettingsGear", {0, 0}, {96, 96});
+    gear->gameObject()->SetActive(false);
+    auto* settings = settingsUi->gameObject()->AddComponent<SettingsButton>();
+    settings->settingsImage = gear;
+    bar->settingsButton = settingsUi->transform();
+    Ref<SettingsButton> settingsRef(settings);
+    settingsUi->onClick.Add(settings, [settingsRef] {
+        if (settingsRef) settingsRef->UnlockSettings();
+    });
+
+    // Switching faces: the tabs for the child, the menu button for the grown-up.
+    Ref<HomeBar> barRef(bar);
+    Ref<MenuButton> menuRef(menuButton);
+    auto showActivity = [barRef, menuRef] {
+        if (barRef) barRef->ShowActivityView();
+        if (menuRef) menuRef->ChangeToTvIcon();
+    };
+    auto showTV = [barRef, menuRef] {
+        if (barRef) barRef->ShowTVView();
+        if (menuRef) menuRef->ChangeToMenuIcon();
+    };
+    Tab(activity->transform(), "ActivityTab", "home/TabActivities", showActivity);
+    Tab(tv->transform(), "TVTab", "home/TabTV", showTV);
+    menuButtonUi->onClick.Add(menuButton, [menuRef, showActivity, showTV] {
+        if (!menuRef) return;
+        if (menuRef->isTvIcon)
+            showTV();
+        else
+            showActivity();
+    });
+
+    BuildChildLock();
+    GameObject::Create("AndroidEscapeQuitter")->AddComponent<AndroidEscapeQuitter>();
+    kit::SceneTransitions();
+}
+
+}  // namespace app

@@ -1,0 +1,118 @@
+// "Navigation": the beta navigation, reached from the settings. A promotion tile with one item
+// picked at random from the brand rows of the scene, one row of every video underneath, and
+// small controls in the corners: back, reload, the download browser and the developer's switch
+// to the test videos.
+#include <functional>
+#include <string>
+
+#include "app/catalog/AWSItem.h"
+#include "app/localization/LocalizedText.h"
+#include "app/scenes/NavigationVideoCell.h"
+#include "app/scenes/SceneBuilders.h"
+#include "app/scenes/SceneKit.h"
+#include "app/shell/AndroidBackButton.h"
+#include "app/shell/BackButton.h"
+#include "app/shell/NavigationManager.h"
+#include "app/shell/NavigationPromoLoader.h"
+#include "app/shell/NavigationScroller.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RecyclingList.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+using engine::ui::RectTransform;
+
+namespace app {
+namespace {
+
+ui::Text* Caption(Transform* parent, const std::string& name, const std::string& textId, int size, Vector2 at,
+                  Vector2 box) {
+    auto* text = kit::Label(parent, name, "", size, at, box);
+    text->gameObject()->AddComponent<LocalizedText>()->textID = textId;
+    return text;
+}
+
+void PromoTile(Transform* canvas) {
+    GameObject* tile = ui::CreateUIObject("PromoTile", canvas);
+    kit::Pin(static_cast<RectTransform*>(tile->transform()), {0.5f, 0.5f}, {0, 170});
+    static_cast<RectTransform*>(tile->transform())->SetSizeDelta({640, 440});
+    auto* area = tile->AddComponent<ui::Image>();
+    area->color = Color::clear();
+    auto* thumbObject = ui::CreateUIObject("Thumbnail", tile->transform());
+    kit::Pin(static_cast<RectTransform*>(thumbObject->transform()), {0.5f, 0.5f}, {0, 0});
+    static_cast<RectTransform*>(thumbObject->transform())->SetSizeDelta({590, 390});
+    auto* thumb = thumbObject->AddComponent<ui::RawImage>();
+    thumb->color = kit::palette::sky.WithAlpha(0.0f);
+    thumb->raycastTarget = false;
+    // Until an item is picked the frame holds the family, so the tile never looks empty.
+    RectTransform* waiting = kit::Group(tile->transform(), "Waiting", {0, -20}, {560, 300});
+    const char* cast[] = {"Tullo", "Pimmi", "Vivvi", "Gukko"};
+    for (int i = 0; i < 4; ++i)
+        kit::Picture(waiting, cast[i], std::string("Logo/Cast/") + cast[i],
+                     {static_cast<float>(i) * 130.0f - 195.0f, 0}, {120, 140});
+    waiting->SetAsFirstSibling();  // behind the picture that fades in over it
+    kit::Picture(tile->transform(), "Frame", "home/PromoFrame", {0, 0}, {640, 440});
+    Caption(tile->transform(), "PromoTitle", "NAVIGATION_PROMO", 36, {0, 250}, {600, 56})->fontStyle = FontStyle::Bold;
+    tile->AddComponent<ui::Button>();
+    tile->AddComponent<AWSItem>();
+    auto* promo = tile->AddComponent<NavigationPromoLoader>();
+    promo->thumbDisplay = thumb;
+}
+
+void VideoRow(Transform* canvas) {
+    Caption(canvas, "RowTitle", "NAVIGATION_TITLE", 36, {0, -128}, {900, 56})->fontStyle = FontStyle::Bold;
+    GameObject* list = ui::CreateRecyclingList("AllVideos", canvas);
+    auto* rt = static_cast<RectTransform*>(list->transform());
+    rt->SetAnchors({0, 0}, {1, 0});
+    rt->SetPivot({0.5f, 0});
+    rt->SetSizeDelta({0, 330});
+    rt->SetAnchoredPosition({0, 40});
+    auto* recycling = list->GetComponent<ui::RecyclingList>();
+    recycling->spacing = 0;
+    recycling->padding.left = 40;
+    recycling->padding.right = 40;
+    auto* scroller = GameObject::Create("NavigationScroller")->AddComponent<NavigationScroller>();
+    scroller->scroller = recycling;
+    scroller->cellViewPrefab = NavigationVideoCell::Template();
+}
+
+}  // namespace
+
+void BuildNavigation(Scene&) {
+    kit::MainCamera();
+    Transform* canvas = kit::ScreenCanvas()->transform();
+    kit::OutdoorBackdrop(canvas);
+    PromoTile(canvas);
+    VideoRow(canvas);
+
+    BackButton* back = kit::BackButton(canvas);
+    back->sceneToLoad = kSettingsScene;
+    Ref<BackButton> backRef(back);
+    GameObject::Create("AndroidBackButton")->AddComponent<AndroidBackButton>()->_onEscapeClicked.push_back([backRef] {
+        if (backRef) backRef->GoBack();
+    });
+
+    auto* manager = GameObject::Create("NavigationManager")->AddComponent<NavigationManager>();
+    Ref<NavigationManager> managerRef(manager);
+    auto corner = [&](const std::string& name, const std::string& picture, Vector2 offset, std::function<void()> fn) {
+        ui::Button* b = kit::PictureButton(canvas, name, picture, {0, 0}, 96, std::move(fn));
+        kit::Pin(static_cast<RectTransform*>(b->transform()), {1, 1}, offset);
+    };
+    corner("ReloadButton", "home/Reload", {-84, -84}, [managerRef] {
+        if (managerRef) managerRef->ReloadScene();
+    });
+    corner("DownloadBrowser", "home/Downloads", {-204, -84}, [managerRef] {
+        if (managerRef) managerRef->GoToDownloads();
+    });
+    corner("DebugButton", "home/TestVideos", {-324, -84}, [] {
+        if (auto* s = FindObjectOfType<NavigationScroller>()) s->ToggleDebugMode();
+    });
+    kit::SceneTransitions();
+}
+
+}  // namespace app

@@ -1,0 +1,9 @@
+#include "app/shell/GoToSceneButton.h"
+
+#include "app/shell/EventHandler.h"
+
+namespace app {
+
+void GoToSceneButton::GoToScene() { EventHandler::OnLoadScene(sceneToGoTo); }
+
+}  // namespace app
