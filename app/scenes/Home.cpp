@@ -1,8 +1,8 @@
 // "Home": the first screen a child sees every day. Two faces that the home bar switches:
 //  - the activity view, an outdoor scene with a horizontally scrolling menu of big round
 //    buttons in three groups: the brands of the catalog, the browsers, and the games;
-//  - the TV view, a night room with the television (its player comes with the TV mode; the
-//    empty "TVPlayer" area is where it goes).
+//  - the TV view, a night room with the television playing its playlists (TVPlayer, which
+//    pauses while the activity view covers it).
 // The face not shown waits below with its round tab peeking up from the bottom edge. The parent
 // controls sit small in the top corners: the spinning menu button (switches the faces) and the
 // two-step settings button behind the child lock.
@@ -23,6 +23,7 @@
 #include "app/shell/MenuButton.h"
 #include "app/shell/SceneLoadButton.h"
 #include "app/shell/SettingsButton.h"
+#include "app/video/TVPlayer.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/PunchTween.h"
@@ -231,12 +232,13 @@ ui::Button* Tab(Transform* face, const std::string& name, const std::string& pic
     return tab;
 }
 
-void TVRoom(Transform* face) {
+RectTransform* TVRoom(Transform* face) {
     kit::FullScreenPicture(face, "NightRoom", "home/NightRoom");
     RectTransform* set = kit::Group(face, "TVSet", {0, 40}, {1320, 780});
     kit::Picture(set, "TVScreen", "home/TVScreen", {0, 17}, {1240, 698});
-    // The television mode's player goes here; until then the screen shows a quiet night.
-    kit::Group(set, "TVPlayer", {0, 17}, {1240, 698});
+    // The television mode's player goes inside; until its first picture the screen shows a
+    // quiet night.
+    RectTransform* screen = kit::Group(set, "TVPlayer", {0, 17}, {1240, 698});
     kit::Picture(set, "TVFrame", "home/TVFrame", {0, 0}, {1320, 780});
     // Two of the cast keep the child company beside the television.
     auto place = [&](const char* who, Vector2 anchor, Vector2 offset) {
@@ -245,6 +247,7 @@ void TVRoom(Transform* face) {
     };
     place("Pimmi", {0.5f, 0}, {-820, 150});
     place("Gukko", {0.5f, 0}, {820, 150});
+    return screen;
 }
 
 }  // namespace
@@ -260,7 +263,7 @@ void BuildHome(Scene&) {
     auto* homeMenu = GameObject::Create("HomeMenu")->AddComponent<HomeMenu>();
 
     Animator* tv = Face(canvas, "TVView", true);
-    TVRoom(tv->transform());
+    RectTransform* tvScreen = TVRoom(tv->transform());
     Animator* activity = Face(canvas, "ActivityView", false);
     kit::OutdoorBackdrop(activity->transform());
     RectTransform* menu = nullptr;
@@ -304,6 +307,8 @@ void BuildHome(Scene&) {
         if (barRef) barRef->ShowTVView();
         if (menuRef) menuRef->ChangeToMenuIcon();
     };
+    // The television's own back button leaves the large view for the activity menu.
+    TVPlayer::Template(tvScreen, showActivity);
     Tab(activity->transform(), "ActivityTab", "home/TabActivities", showActivity);
     Tab(tv->transform(), "TVTab", "home/TabTV", showTV);
     menuButtonUi->onClick.Add(menuButton, [menuRef, showActivity, showTV] {

@@ -35,5 +35,25 @@ void BuildNavigation(engine::Scene& scene);
 void BuildComingSoon(engine::Scene& scene);
 // The brand page: the videos, books and songs of DataManager::brandName in rows.
 void BuildBrandBrowserLayered(engine::Scene& scene);
+// The video player: the chosen video and then the rest of the current list, with its controls.
+void BuildVideoPlayer(engine::Scene& scene);
+// The same player, opened by the stand-alone item tiles.
+void BuildVideoPlayerOptimized(engine::Scene& scene);
+// The item browsers: one row of every video ("VideoBrowser", with the developer browse toggle),
+// rows of all videos ("VideoBrowser_Layered"), one row of every song, of every book, and of
+// every book opened with the signer on.
+inline constexpr const char* kVideoBrowserScene = "VideoBrowser";
+inline constexpr const char* kVideoBrowserLayeredScene = "VideoBrowser_Layered";
+inline constexpr const char* kMusicBrowserScene = "MusicBrowser";
+inline constexpr const char* kBookBrowserScene = "BookBrowser";
+inline constexpr const char* kSignBrowserScene = "SignBrowser";
+void BuildVideoBrowser(engine::Scene& scene);
+void BuildVideoBrowserLayered(engine::Scene& scene);
+void BuildMusicBrowser(engine::Scene& scene);
+void BuildBookBrowser(engine::Scene& scene);
+void BuildSignBrowser(engine::Scene& scene);
+// Stand-ins for the music and book players until they come: what was chosen, and a way back.
+void BuildMusicPlayerStandIn(engine::Scene& scene);
+void BuildBookPlayerStandIn(engine::Scene& scene);
 
 }  // namespace app

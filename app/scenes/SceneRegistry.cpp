@@ -13,6 +13,15 @@ void RegisterScenes() {
     SceneManager::RegisterScene(kSettingsScene, BuildSettings);
     SceneManager::RegisterScene(kNavigationScene, BuildNavigation);
     SceneManager::RegisterScene(kBrandBrowserScene, BuildBrandBrowserLayered);
+    SceneManager::RegisterScene(kVideoPlayerScene, BuildVideoPlayer);
+    SceneManager::RegisterScene(kVideoPlayerOptimizedScene, BuildVideoPlayerOptimized);
+    SceneManager::RegisterScene(kVideoBrowserScene, BuildVideoBrowser);
+    SceneManager::RegisterScene(kVideoBrowserLayeredScene, BuildVideoBrowserLayered);
+    SceneManager::RegisterScene(kMusicBrowserScene, BuildMusicBrowser);
+    SceneManager::RegisterScene(kBookBrowserScene, BuildBookBrowser);
+    SceneManager::RegisterScene(kSignBrowserScene, BuildSignBrowser);
+    SceneManager::RegisterScene("MusicPlayer", BuildMusicPlayerStandIn);
+    SceneManager::RegisterScene("BookPlayer", BuildBookPlayerStandIn);
     // Every other name opens the "coming soon" page, so that no button is dead.
     SceneManager::SetMissingSceneBuilder(BuildComingSoon);
 }
