@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/parental/ChildLock.h"
 #include "app/parental/IVideoControls.h"
+#include "app/parental/TimeLock.h"
 #include "app/shell/UIControl.h"
 #include "app/video/VideoInfoBox.h"
 #include "engine/ui/Image.h"
@@ -307,6 +309,46 @@ TEST_F(VideoControlsTest, TheScreenTimeLockPausesThePlayer) {
     ASSERT_TRUE(WaitPlaying());
     lockView->PauseVideo();
     EXPECT_TRUE(Player()->isPaused());
+}
+
+// Armed for one minute while a video plays: the lock screen comes over the player on the first
+// frame a minute of real time later, pauses it, and a grown-up's right answer frees the app.
+TEST_F(VideoControlsTest, TheScreenTimeLockComesOverThePlayingVideo) {
+    WriteVideo("a");
+    Serve();
+    UseList({"a"});
+    ASSERT_NE(OpenPlayer("a"), nullptr);
+    ASSERT_TRUE(WaitPlaying());
+    TimeLock::Template();
+    static int activations = 0;
+    activations = 0;
+    EventHandler::onTimeLockActivated.Subscribe(nullptr, "count", [] { ++activations; });
+    Frame();
+    TimeLock::Arm(1);
+
+    Seconds(59.5);
+    EXPECT_FALSE(DataManager::timeLockShowing);
+    EXPECT_TRUE(Player()->isPlaying());
+    Seconds(1);
+    EXPECT_TRUE(DataManager::timeLockShowing);
+    EXPECT_TRUE(log_->Contains("Screen time is up: the app is locked"));
+    EXPECT_TRUE(Player()->isPaused());
+    EXPECT_EQ(activations, 1);
+    Seconds(2);
+    EXPECT_EQ(activations, 1);
+
+    TimeLock* lock = TimeLock::instance();
+    ASSERT_NE(lock, nullptr);
+    lock->ShowCalculator();
+    Frame();
+    Frame();
+    ChildLock* question = lock->childLock.get();
+    ASSERT_NE(question, nullptr);
+    question->EnterNumber(question->result);
+    Frame();
+    Frame();
+    EXPECT_FALSE(DataManager::timeLockShowing);
+    EXPECT_TRUE(log_->Contains("Screen-time lock unlocked"));
 }
 
 }  // namespace
