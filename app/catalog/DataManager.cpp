@@ -44,7 +44,7 @@ void DataManager::ResetFields() {
     thumbImage.reset();
     title.clear();
     descriptionData.clear();
-    currentAWSItem = Ref<AWSItem>();
+    currentAWSItem = nullptr;
     dataIndex = 0;
     lastScene.clear();
     lastlevelList.reset();

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/catalog/AWSData.h"
+#include "app/catalog/ChosenItem.h"
 #include "engine/cloud/RealtimeDatabaseReference.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Result.h"
@@ -44,7 +45,7 @@ public:
     static inline std::shared_ptr<engine::Texture2D> thumbImage;
     static inline std::string title;
     static inline std::vector<std::string> descriptionData;
-    static inline engine::Ref<AWSItem> currentAWSItem;
+    static inline ChosenItem currentAWSItem;
     static inline std::int32_t dataIndex = 0;
     static inline std::string lastScene;
     // The scene history the back button walks: absent until the second logo scene creates it.

@@ -132,14 +132,12 @@ void BuildBookPlayerStandIn(Scene& scene) {
     Chosen chosen;
     chosen.fileName = FileNameOf(DataManager::videoID);
     chosen.title = TitleFromEntries();
-    // The cell that chose it (and its entry loader) went with the browser scene: the address
-    // is what is left of the choice.
-    AWSItem* item = DataManager::currentAWSItem.get();
-    if (chosen.title.empty() && item) chosen.title = item->title;
+    // The cell that chose it went with the browser scene; its keys were kept with the choice.
     if (chosen.title.empty()) chosen.title = chosen.fileName;
     const Keys keys = KeysOf(DataManager::videoID, AWS_ITEM_TYPE::BOOK);
-    chosen.thumbKey = item ? item->thumbnailPath : keys.thumb;
-    chosen.descKey = item ? item->descPath : keys.desc;
+    const auto item = DataManager::currentAWSItem.data();
+    chosen.thumbKey = item && !item->thumbnailPath.empty() ? item->thumbnailPath : keys.thumb;
+    chosen.descKey = item && !item->descPath.empty() ? item->descPath : keys.desc;
     chosen.signing = DataManager::signOnStart;
     StandIn(scene, chosen, true, [](GameObject* go) -> ItemTile* { return go->AddComponent<BookItem>(); });
 }

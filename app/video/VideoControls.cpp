@@ -161,7 +161,7 @@ void VideoControls::OnApplicationPause(bool paused) {
 // --- Choosing and loading a video ---
 
 AWS_ITEM_TYPE VideoControls::CurrentItemType() {
-    if (AWSItem* item = DataManager::currentAWSItem.get()) return item->itemType;
+    if (auto chosen = DataManager::currentAWSItem.data()) return chosen->itemType;
     if (auto type = DescriptionFile::Find(DataManager::descriptionData, DescriptionFile::kTypeKey))
         if (auto kind = ParseItemType(CatalogText::Trim(*type))) return *kind;
     std::string id = LowerAscii(CatalogText::Trim(DataManager::videoID));

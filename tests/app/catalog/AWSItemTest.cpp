@@ -17,6 +17,7 @@
 #include "engine/assets/ImageCodec.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/app/catalog/CatalogFixture.h"
@@ -237,6 +238,27 @@ TEST_P(StoreLoad, ThumbnailKeyLeavingTheDataDirectoryWritesNothing) {
     EXPECT_EQ(FilesUnder(tmp.path), before);
     EXPECT_EQ(log_->Count("Thumbnail key refused: "), 4);
     EXPECT_EQ(http.requestCount(), 0);
+}
+
+// The player scene reads the chosen entry after the browser's scene (and the cell's loader with
+// it) is gone.
+TEST_F(EntryLoader, TheChosenEntryOutlivesItsLoader) {
+    auto* item = MakeCell();
+    item->SetAWSItem("Books/swedish/android/ab.book", "Books/swedish/android/ab_thumb.jpg",
+                     "Books/swedish/android/ab_desc.txt", "BOOK");
+    DataManager::currentAWSItem = item;
+    ASSERT_EQ(DataManager::currentAWSItem.get(), item);
+    engine::Object::Destroy(item->gameObject());
+    Step();
+    EXPECT_FALSE(DataManager::currentAWSItem);
+    const auto chosen = DataManager::currentAWSItem.data();
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->itemType, AWS_ITEM_TYPE::BOOK);
+    EXPECT_EQ(chosen->path, "Books/swedish/android/ab.book");
+    EXPECT_EQ(chosen->descPath, "Books/swedish/android/ab_desc.txt");
+
+    DataManager::currentAWSItem = nullptr;
+    EXPECT_FALSE(DataManager::currentAWSItem.data().has_value());
 }
 
 TEST_F(EntryLoader, DiskThumbnailIsShownTransparentAndWritesNothing) {
