@@ -112,21 +112,20 @@ void DownloadButton::StartDownload() {
     manager->AddDownload(path, static_cast<int>(loader->itemType), id);
     Debug::Log("Path: " + path);
     // At once, so a second tap in the same moment cannot queue the item twice.
-    if (manager->IsWaitingForDownload(id)) ShowQueued();
+    if (QueuedIsMine(*manager)) ShowQueued();
 }
 
 void DownloadButton::OnDownloading(const std::string& downloadID, float /*progress*/) {
     if (!TabVisible()) return;
     DownloadManager* manager = Manager();
     if (!manager) return;
-    const std::string id = CellId();
-    if (downloadID == id) {
+    if (downloadID == CellId() && ActiveIsMine(*manager)) {
         ShowQueued();
         if (downloadingIcon) downloadingIcon->fillAmount = manager->downloadPercent;
         ShowRing(true);
         return;
     }
-    if (manager->IsWaitingForDownload(id)) ShowQueued();
+    if (QueuedIsMine(*manager)) ShowQueued();
 }
 
 void DownloadButton::OnAssetDownloaded(const std::string& assetPath) {
@@ -146,9 +145,22 @@ void DownloadButton::OnAssetDownloaded(const std::string& assetPath) {
 // The announced item is still the head while OnAssetDownloaded runs; only a later record of
 // this cell keeps it queued.
 bool DownloadButton::QueuedBeyondHead(const DownloadManager& manager) const {
-    const std::string id = CellId();
     for (size_t i = 1; i < manager.downloadList.size(); ++i)
-        if (manager.downloadList[i].downloadID == id) return true;
+        if (IsMine(manager.downloadList[i])) return true;
+    return false;
+}
+
+bool DownloadButton::IsMine(const DownloadType& record) const {
+    return record.downloadID == CellId() && record.path == CellFileKey();
+}
+
+bool DownloadButton::ActiveIsMine(const DownloadManager& manager) const {
+    return manager.IsActiveDownload(CellId()) && IsMine(manager.downloadList.front());
+}
+
+bool DownloadButton::QueuedIsMine(const DownloadManager& manager) const {
+    for (const DownloadType& record : manager.downloadList)
+        if (IsMine(record)) return true;
     return false;
 }
 
@@ -159,7 +171,7 @@ void DownloadButton::DownloadExist() {
     if (!manager || !loader) return;
     if (manager->Exist(CellFileKey(), static_cast<int>(loader->itemType))) {
         ShowFinished();
-    } else if (manager->IsWaitingForDownload(CellId())) {
+    } else if (QueuedIsMine(*manager)) {
         ShowQueued();
     } else {
         ShowIdle();
@@ -168,7 +180,7 @@ void DownloadButton::DownloadExist() {
 
 void DownloadButton::ShowDownloadIcon() {
     DownloadManager* manager = Manager();
-    if (!manager || !manager->IsActiveDownload(CellId())) return;
+    if (!manager || !ActiveIsMine(*manager)) return;
     if (downloadingIcon) downloadingIcon->fillAmount = 0.0f;
     ShowRing(true);
 }

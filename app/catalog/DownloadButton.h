@@ -37,6 +37,8 @@ class Image;
 
 namespace app {
 
+struct DownloadType;
+
 class AWSItem;
 class DownloadManager;
 
@@ -79,6 +81,11 @@ private:
     std::string CellFileKey() const;
     DownloadManager* Manager();
     bool QueuedBeyondHead(const DownloadManager& manager) const;
+    // A record is this cell's when it has the cell's name and the cell's file key: cells of
+    // different rows share names ("Cell 0"), so the name alone would light up every row.
+    bool IsMine(const DownloadType& record) const;
+    bool ActiveIsMine(const DownloadManager& manager) const;
+    bool QueuedIsMine(const DownloadManager& manager) const;
     void FindTab();
     bool TabVisible() const;
     engine::ui::Image* OwnImage() const;

@@ -96,6 +96,27 @@ TEST_F(DownloadButtonTest, ThreeTapsDownloadInOrderAndEachButtonShowsWhereItsIte
     EXPECT_EQ(log_->Count("Pressed start download"), 3);  // the fourth tap met a button that was no longer interactive
 }
 
+// The layered pages name the cells of every row alike ("Cell 0"): only the cell whose item is
+// downloading shows it.
+TEST_F(DownloadButtonTest, CellsOfOtherRowsWithTheSameNameStayIdle) {
+    ServeGated("Videos/swedish/a.mp4", 2 * kMiB);
+    ServeText("Videos/swedish/a_desc.txt", "type:VIDEO,");
+    DownloadButton* mine = MakeCell("Cell 0", "Videos/swedish/a.mp4", AWS_ITEM_TYPE::VIDEO);
+    DownloadButton* other = MakeCell("Cell 0", "Videos/swedish/z.mp4", AWS_ITEM_TYPE::VIDEO);
+    Step();
+    mine->button->Press();
+    ASSERT_TRUE(PumpUntil([&] { return manager->downloadPercent >= 0.5f; }));
+    Step();
+    EXPECT_EQ(LookOf(mine), kRunning);
+    EXPECT_EQ(LookOf(other), kIdle);
+    other->DownloadExist();
+    EXPECT_EQ(LookOf(other), kIdle);
+    Open("Videos/swedish/a.mp4");
+    ASSERT_TRUE(PumpUntil([&] { return manager->downloadList.empty(); }));
+    EXPECT_EQ(LookOf(mine), kFinished);
+    EXPECT_EQ(LookOf(other), kIdle);
+}
+
 TEST_F(DownloadButtonTest, AHiddenTabsButtonDoesNotUpdateAndShowsTheQueueOnceShown) {
     ServeGated("Music/swedish/song.wav", 2 * kMiB);
     ServeText("Music/swedish/song_desc.txt", "type:MUSIC,");
