@@ -4,6 +4,7 @@
 #include "app/parental/ChildLock.h"
 #include "app/parental/IVideoControls.h"
 #include "app/parental/ParentalKit.h"
+#include "app/shell/AndroidBackButtonListener.h"
 #include "app/shell/EventHandler.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
@@ -59,11 +60,13 @@ void TimeLock::Start() {
 }
 
 void TimeLock::OnDestroy() {
+    AndroidBackButtonListener::RemoveMe(this);
     if (subscribed_) EventHandler::onCalculatorCorrect.Unsubscribe(this, &TimeLock::OnCalculatorCorrect);
     subscribed_ = false;
 }
 
 void TimeLock::Update() {
+    if (lockObject) KeepBackKey();
     if (!DataManager::timeLockOn) return;
     if (Time::realtimeD + kDueTolerance < static_cast<double>(DataManager::timeToLock)) return;
     Activate();
@@ -77,6 +80,15 @@ void TimeLock::Activate() {
     if (auto* video = FindObjectOfType<IVideoControls>()) video->PauseVideo();
     Debug::Log("Screen time is up: the app is locked");
     EventHandler::OnTimeLockActivated();
+}
+
+void TimeLock::KeepBackKey() {
+    // Checked every frame: a scene change brings a new handler stack, and a popup of the scene
+    // below may have put itself above the lock.
+    if (childLock && childLock->isShowing) return;
+    auto* listener = AndroidBackButtonListener::instance();
+    if (listener && listener->current() == this) return;
+    AndroidBackButtonListener::NotifyMe(this);
 }
 
 void TimeLock::ShowLockScreen() {
@@ -100,6 +112,7 @@ void TimeLock::OnCalculatorCorrect() {
     lockObject = nullptr;
     unlockButton = nullptr;
     DataManager::timeLockShowing = false;
+    AndroidBackButtonListener::RemoveMe(this);
     Debug::Log("Screen-time lock unlocked");
     // The child lock closes with the lock screen: left open it would cover the app it just freed.
     if (childLock && childLock->isShowing) childLock->Hide();

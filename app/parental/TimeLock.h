@@ -13,11 +13,14 @@
 //   and this object is kept across scene loads; a newcomer that finds the lock screen up puts
 //   its own up at once, so replacing the lock never frees the app.
 // - The lock screen sits on this object's overlay canvas, above every scene and scene fade.
+// - While the lock screen is up the lock holds the back key (under its own child lock, which
+//   takes it while asking), and scenes' back buttons ignore it.
 // - Logs "Screen time is up: the app is locked" and "Screen-time lock unlocked" (for scripts).
 // - timeToLock is a float; the due check allows kDueTolerance for its rounding, far below a frame.
 // Thread: main thread only.
 #include <cstdint>
 
+#include "app/shell/IAndroidBackButtonHandler.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
@@ -34,7 +37,7 @@ namespace app {
 
 class ChildLock;
 
-class TimeLock : public engine::Behaviour {
+class TimeLock : public engine::Behaviour, public IAndroidBackButtonHandler {
 public:
     static constexpr double kDueTolerance = 1e-4;
     static constexpr const char* kObjectName = "TimeLock";
@@ -52,6 +55,9 @@ public:
 
     void ShowCalculator();
     void OnCalculatorCorrect();
+    // Under the lock screen the back key leads nowhere (not to a scene's back, not out of the
+    // app); only the lock's own question, when open, takes it.
+    void HandleAndroidBackButton() override {}
 
     void Start() override;
     void Update() override;
@@ -66,6 +72,7 @@ public:
 private:
     void Activate();
     void ShowLockScreen();
+    void KeepBackKey();
     bool subscribed_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "app/shell/AndroidBackButton.h"
 
+#include "app/catalog/DataManager.h"
+
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -15,6 +17,7 @@ void AndroidBackButton::QuitApplication() {
 
 void AndroidBackButton::Update() {
     if (!invokeEvent || !Input::GetKeyDown(KeyCode::Escape)) return;
+    if (DataManager::timeLockShowing) return;  // the screen-time lock holds the back key
     const auto actions = _onEscapeClicked;  // an action may change the list
     for (const auto& action : actions)
         if (action) action();

@@ -17,6 +17,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "app/shell/AndroidBackButton.h"
+#include "app/shell/AndroidEscapeQuitter.h"
+#include "engine/input/Input.h"
 #include "tests/app/parental/ParentalFixture.h"
 
 using app::DataManager;
@@ -169,6 +172,42 @@ TEST_F(TimeLockTest, TheLocksOwnChildLockIgnoresOtherControlsRequests) {
     EXPECT_FALSE(lock->childLock->isShowing);
     lock->ShowCalculator();
     EXPECT_TRUE(lock->childLock->isShowing);
+}
+
+// Under the lock screen the back key leads nowhere: not out of the app, not back a scene; the
+// lock's own question takes it while open, and once unlocked the key works again.
+TEST_F(TimeLockTest, TheBackKeyLeadsNowhereUnderTheLockScreen) {
+    engine::GameObject::Create("Quitter")->AddComponent<app::AndroidEscapeQuitter>();
+    auto* back = engine::GameObject::Create("Back")->AddComponent<app::AndroidBackButton>();
+    int backs = 0;
+    back->_onEscapeClicked = {[&] { ++backs; }};
+    TimeLock::Arm(1);
+    RunSeconds(60.1);
+    ASSERT_NE(LockScreen(), nullptr);
+    auto escape = [this] {
+        Frame([] { engine::Input::FeedKey(engine::KeyCode::Escape, true); });
+        Frame([] { engine::Input::FeedKey(engine::KeyCode::Escape, false); });
+    };
+    escape();
+    Frame();
+    EXPECT_FALSE(eng().quitRequested());
+    EXPECT_EQ(backs, 0);
+    EXPECT_NE(LockScreen(), nullptr);
+
+    ASSERT_TRUE(TapNamed("UnlockButton"));
+    ASSERT_TRUE(lock->childLock->isShowing);
+    escape();  // closes the question, the lock screen stays
+    RunSeconds(1);
+    EXPECT_FALSE(lock->childLock->isShowing);
+    EXPECT_NE(LockScreen(), nullptr);
+    EXPECT_FALSE(eng().quitRequested());
+
+    Unlock();
+    RunSeconds(1);
+    EXPECT_EQ(LockScreen(), nullptr);
+    escape();
+    EXPECT_EQ(backs, 1);
+    EXPECT_TRUE(eng().quitRequested());
 }
 
 }  // namespace
