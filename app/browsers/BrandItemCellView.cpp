@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "app/catalog/DescriptionFetch.h"
 #include "app/browsers/BrandBrowserController.h"
 #include "app/browsers/BrandBrowserUILink.h"
 #include "app/catalog/AWSHandler.h"
@@ -166,26 +167,10 @@ Routine BrandItemCellView::LoadRemoteImage(BrandItemData entry) {
 }
 
 Routine BrandItemCellView::GetDescription() {
-    const std::string key(CatalogText::Trim(descPath));
-    Debug::Log("Getting Description: " + awsBase + key);
-    if (!AWSHandler::IsUsableKey(key)) {
-        Debug::LogWarning("Description key refused: " + ObjectStoreLog::Printable(key));
-        co_return;
-    }
-    auto request = WebRequest::Get(awsBase + SigV4Signer::EncodePath(key));
-    request->SetTimeout(kDescriptionTimeoutSeconds);
-    request->SetMaxBytes(DescriptionFile::kMaxBytes);
-    request->Send();
-    co_await request;
-    if (request->result() != WebRequestResult::Success) {
-        Debug::LogWarning(request->error());
-        co_return;
-    }
-    auto entries = DescriptionFile::Parse(request->text());
-    if (!entries) {
-        Debug::LogWarning("Description not read: " + entries.error());
-        co_return;
-    }
+    Debug::Log("Getting Description: " + awsBase + std::string(CatalogText::Trim(descPath)));
+    std::optional<std::vector<std::string>> entries;
+    co_await DescriptionFetch::Fetch(awsBase, descPath, &entries, kDescriptionTimeoutSeconds);
+    if (!entries) co_return;
     descriptionData = std::move(*entries);
     SetTitle();
     if (awsItem) awsItem->SetAWSItem(filePath, thumbPath, descPath, GetFileType());

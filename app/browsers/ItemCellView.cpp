@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "app/catalog/DescriptionFetch.h"
 #include "app/browsers/BrandItemCellView.h"
 #include "app/browsers/FavoriteEditButton.h"
 #include "app/catalog/AWSHandler.h"
@@ -156,23 +157,11 @@ Routine ItemCellView::LoadThumbnail(std::string thumbKey) {
 }
 
 Routine ItemCellView::GetDescription() {
-    const std::string key(CatalogText::Trim(descPath));
-    if (!AWSHandler::IsUsableKey(key)) {
-        Debug::LogWarning("Description key refused: " + ObjectStoreLog::Printable(key));
-    } else {
-        auto request = WebRequest::Get(awsBase + SigV4Signer::EncodePath(key));
-        request->SetTimeout(kDescriptionTimeoutSeconds);
-        request->SetMaxBytes(DescriptionFile::kMaxBytes);
-        request->Send();
-        co_await request;
-        if (request->result() != WebRequestResult::Success) {
-            Debug::LogWarning(request->error());
-        } else if (auto entries = DescriptionFile::Parse(request->text()); !entries) {
-            Debug::LogWarning("Description not read: " + entries.error());
-        } else {
-            descriptionData = std::move(*entries);
-            SetTitle();
-        }
+    std::optional<std::vector<std::string>> entries;
+    co_await DescriptionFetch::Fetch(awsBase, descPath, &entries, kDescriptionTimeoutSeconds);
+    if (entries) {
+        descriptionData = std::move(*entries);
+        SetTitle();
     }
     // Without a description the loader keeps the paths and the cell's kind.
     if (awsItem) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "app/catalog/DescriptionFetch.h"
 #include "app/catalog/AWSHandler.h"
 #include "app/catalog/CatalogText.h"
 #include "app/catalog/ContentSettings.h"
@@ -129,25 +130,9 @@ void AWSItem::StartGetDescription() {
 
 Routine AWSItem::GetDescription() {
     Debug::Log("Getting Description: " + awsBase + descPath);
-    const std::string key(CatalogText::Trim(descPath));
-    if (!AWSHandler::IsUsableKey(key)) {
-        Debug::LogWarning("Description key refused: " + ObjectStoreLog::Printable(key));
-        co_return;
-    }
-    auto request = WebRequest::Get(awsBase + SigV4Signer::EncodePath(key));
-    request->SetTimeout(kDescriptionTimeoutSeconds);
-    request->SetMaxBytes(DescriptionFile::kMaxBytes);
-    request->Send();
-    co_await request;
-    if (request->result() != WebRequestResult::Success) {
-        Debug::LogWarning(request->error());
-        co_return;
-    }
-    auto entries = DescriptionFile::Parse(request->text());
-    if (!entries) {
-        Debug::LogWarning("Description not read: " + entries.error());
-        co_return;
-    }
+    std::optional<std::vector<std::string>> entries;
+    co_await DescriptionFetch::Fetch(awsBase, descPath, &entries, kDescriptionTimeoutSeconds);
+    if (!entries) co_return;
     descriptionData = std::move(*entries);
     OnDescriptionDone();
 }
