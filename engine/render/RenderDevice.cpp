@@ -2,8 +2,14 @@
 
 #include <SDL.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/assets/ImageCodec.h"
@@ -65,23 +71,49 @@ bool TurnedOrMirrored(const std::vector<SDL_Vertex>& v, std::span<const int> idx
     return false;
 }
 
-// RGBA bytes to ARGB8888 words. Fully transparent pixels take the colour of an opaque neighbour:
-// filtering blends neighbouring texels, and their usual black would draw dark fringes around
-// every soft or scaled edge (straight alpha; the software renderer has no premultiplied mode).
-void ToDevicePixels(const Image& img, std::vector<uint32_t>& out, bool& opaque) {
-    const int w = img.width, h = img.height;
-    const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
-    const uint8_t* px = img.rgba.data();
-    out.resize(count);
-    // One straight pass that the compiler can vectorise; most pictures (every video frame) are
-    // opaque and need nothing more.
-    uint8_t alphaAll = 255;
-    for (size_t i = 0; i < count; ++i) {
-        const uint8_t* p = px + i * 4;
-        alphaAll &= p[3];
-        out[i] = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | uint32_t{p[2]};
+// One row of RGBA bytes to ARGB8888 words; false when a pixel is not fully opaque.
+bool ConvertRow(const uint8_t* src, uint32_t* dst, int count) {
+    int i = 0;
+    uint32_t alphaAll = 0xFF000000u;
+#if defined(__SSE2__)
+    if constexpr (std::endian::native == std::endian::little) {
+        // Four pixels at a time: RGBA bytes read as little-endian words are ABGR, and swapping
+        // R and B gives ARGB.
+        const __m128i keep = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+        const __m128i low = _mm_set1_epi32(0xFF);
+        __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        for (; i + 4 <= count; i += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i * 4));
+            alpha = _mm_and_si128(alpha, v);
+            const __m128i r = _mm_and_si128(v, low);
+            const __m128i b = _mm_and_si128(_mm_srli_epi32(v, 16), low);
+            const __m128i out = _mm_or_si128(_mm_and_si128(v, keep), _mm_or_si128(_mm_slli_epi32(r, 16), b));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+        }
+        alignas(16) uint32_t lanes[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), alpha);
+        alphaAll = lanes[0] & lanes[1] & lanes[2] & lanes[3];
     }
-    opaque = alphaAll == 255;
+#endif
+    for (; i < count; ++i) {
+        const uint8_t* p = src + i * 4;
+        alphaAll &= uint32_t{p[3]} << 24;
+        dst[i] = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | uint32_t{p[2]};
+    }
+    return (alphaAll & 0xFF000000u) == 0xFF000000u;
+}
+
+// RGBA bytes to ARGB8888 words into rows `pitch` words apart. Fully transparent pixels take the
+// colour of an opaque neighbour: filtering blends neighbouring texels, and their usual black
+// would draw dark fringes around every soft or scaled edge (straight alpha; the software
+// renderer has no premultiplied mode). Most pictures (every video frame) are opaque and need
+// only the straight pass.
+void ToDevicePixels(const Image& img, uint32_t* out, size_t pitch, bool& opaque) {
+    const int w = img.width, h = img.height;
+    const uint8_t* px = img.rgba.data();
+    opaque = true;
+    for (int y = 0; y < h; ++y)
+        opaque &= ConvertRow(px + static_cast<size_t>(y) * static_cast<size_t>(w) * 4, out + static_cast<size_t>(y) * pitch, w);
     if (opaque) return;
     auto at = [&](int x, int y) {
         return px + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
@@ -94,7 +126,7 @@ void ToDevicePixels(const Image& img, std::vector<uint32_t>& out, bool& opaque) 
             for (int k = 0; k < 4; ++k)
                 if (nx[k] >= 0 && nx[k] < w && ny[k] >= 0 && ny[k] < h && at(nx[k], ny[k])[3] > 0) {
                     const uint8_t* c = at(nx[k], ny[k]);
-                    out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+                    out[static_cast<size_t>(y) * pitch + static_cast<size_t>(x)] =
                         (uint32_t{c[0]} << 16) | (uint32_t{c[1]} << 8) | uint32_t{c[2]};
                     break;
                 }
@@ -228,25 +260,41 @@ SDL_Texture* RenderDevice::Upload(Texture2D& texture) {
     if (tex && !texture.NeedsUpload()) return tex;
     const Image& img = texture.GetPixels();
     if (!img.Valid()) return nullptr;
+    bool streaming = false;
     if (tex) {
         int w = 0, h = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
-        if (w != img.width || h != img.height) {
+        streaming = textures_[tex].streaming;
+        if (w != img.width || h != img.height || !streaming) {
+            // A picture uploaded again changes (a video, a painting): it gets a texture it can
+            // be written into directly.
+            streaming = w == img.width && h == img.height;
             texture.ReleaseGpu();
             tex = nullptr;
         }
     }
     if (!tex) {
-        tex = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+        const int access = streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+        tex = SDL_CreateTexture(renderer_, kPixelFormat, access, img.width, img.height);
         if (!tex) {
             Debug::LogError(SdlError("RenderDevice: texture"));
             return nullptr;
         }
         Track(slot, tex);
+        textures_[tex].streaming = streaming;
     }
     bool opaque = false;
-    ToDevicePixels(img, uploadPixels_, opaque);
-    SDL_UpdateTexture(tex, nullptr, uploadPixels_.data(), img.width * 4);
+    void* locked = nullptr;
+    int pitch = 0;
+    if (streaming && SDL_LockTexture(tex, nullptr, &locked, &pitch) == 0 && pitch % 4 == 0) {
+        ToDevicePixels(img, static_cast<uint32_t*>(locked), static_cast<size_t>(pitch / 4), opaque);
+        SDL_UnlockTexture(tex);
+    } else {
+        if (locked) SDL_UnlockTexture(tex);
+        uploadPixels_.resize(static_cast<size_t>(img.width) * static_cast<size_t>(img.height));
+        ToDevicePixels(img, uploadPixels_.data(), static_cast<size_t>(img.width), opaque);
+        SDL_UpdateTexture(tex, nullptr, uploadPixels_.data(), img.width * 4);
+    }
     textures_[tex].opaque = opaque;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);

@@ -146,9 +146,10 @@ private:
     struct Tracked {
         Texture2D::GpuSlot* slot = nullptr;
         bool opaque = false;
+        bool streaming = false;  // written in place (pictures that change)
     };
     std::unordered_map<SDL_Texture*, Tracked> textures_;
-    std::vector<uint32_t> uploadPixels_;  // reused: a video uploads a full picture every frame
+    std::vector<uint32_t> uploadPixels_;  // reused between uploads of pictures that do not stream
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
