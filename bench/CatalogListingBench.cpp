@@ -14,6 +14,7 @@
 
 #include <pugixml.hpp>
 
+#include "bench/RatioReporter.h"
 #include "app/catalog/AWSHandler.h"
 #include "engine/cloud/ListObjectsParser.h"
 #include "engine/core/Engine.h"
@@ -107,47 +108,14 @@ void BM_BarePugixmlParse(benchmark::State& state) {
 }
 BENCHMARK(BM_BarePugixmlParse)->Unit(benchmark::kMicrosecond);
 
-// Prints as usual and keeps each benchmark's median time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.error_occurred) continue;
-            const auto& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians_[name] = run.GetAdjustedCPUTime();
-            if (run.run_type == Run::RT_Iteration) times_[name].push_back(run.GetAdjustedCPUTime());
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Median(const std::string& name) {
-        if (auto it = medians_.find(name); it != medians_.end()) return it->second;
-        auto& t = times_[name];
-        if (t.empty()) return 0;
-        std::sort(t.begin(), t.end());
-        return t.size() % 2 ? t[t.size() / 2] : (t[t.size() / 2 - 1] + t[t.size() / 2]) / 2;
-    }
-
-private:
-    std::map<std::string, double> medians_;
-    std::map<std::string, std::vector<double>> times_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::Debug::SetQuiet(true);
-    // Interleaved repetitions, so a machine that gets busier slows all alike; later flags win.
-    std::vector<char*> args = {argv[0]};
-    char repetitions[] = "--benchmark_repetitions=12";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.end(), {repetitions, interleave, aggregates});
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    if (!tumsbench::InitializeInterleaved(argc, argv)) return 1;
     std::printf("page: 1000 keys (333 videos), %zu bytes of ListObjectsV2 XML\n", Page().size());
-    RatioReporter reporter;
+    tumsbench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const double ours = reporter.Median("BM_ListingToRecords");

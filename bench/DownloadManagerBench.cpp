@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ProcessMeasures.h"
 #include "app/catalog/DownloadManager.h"
 #include "app/shell/EventHandler.h"
 #include "engine/core/Engine.h"
@@ -33,8 +34,6 @@
 #include "engine/platform/Config.h"
 #include "engine/storage/DataDirectory.h"
 #include "tests/engine/net/LoopbackHttpServer.h"
-
-extern char** environ;
 
 namespace {
 
@@ -61,44 +60,11 @@ LoopbackHttpServer& Server() {
     return server;
 }
 
-long StatusKiB(const char* key) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ":";
-    while (std::getline(in, line)) {
-        if (line.rfind(prefix, 0) == 0) return std::atol(line.c_str() + prefix.size());
-    }
-    return -1;
-}
-
-// Makes VmHWM start again from the current resident size.
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-double Seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-
-double SyncSeconds(const fs::path& path) {
-    const double start = Seconds();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return 0;
-    ::fsync(fd);
-    ::close(fd);
-    return Seconds() - start;
-}
-
-// Runs curl with an argument vector (no shell); returns the seconds it took, or -1.
-double RunCurl(const std::string& url, const fs::path& out) {
-    std::vector<std::string> args = {"curl", "-s", "-o", out.string(), url};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const double start = Seconds();
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "curl", nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const double took = Seconds() - start;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? took : -1;
-}
+using tumsbench::ResetPeak;
+using tumsbench::RunCurl;
+using tumsbench::Seconds;
+using tumsbench::StatusKiB;
+using tumsbench::SyncSeconds;
 
 // The engine and the run-long manager, made once for the program.
 struct App {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "engine/assets/ImageCodec.h"
 
 namespace {
@@ -84,48 +85,14 @@ void BM_BareLibjpegDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_BareLibjpegDecode);
 
-// Prints as usual and keeps each benchmark's median time per iteration for the ratio (the
-// median aggregate when repetitions ran, else the median of the runs seen).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.error_occurred) continue;
-            const auto& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians_[name] = run.GetAdjustedCPUTime();
-            if (run.run_type == Run::RT_Iteration) times_[name].push_back(run.GetAdjustedCPUTime());
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Median(const std::string& name) {
-        if (auto it = medians_.find(name); it != medians_.end()) return it->second;
-        auto& t = times_[name];
-        if (t.empty()) return 0;
-        std::sort(t.begin(), t.end());
-        return t.size() % 2 ? t[t.size() / 2] : (t[t.size() / 2 - 1] + t[t.size() / 2]) / 2;
-    }
-
-private:
-    std::map<std::string, double> medians_;
-    std::map<std::string, std::vector<double>> times_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     // Repetitions of the two decoders are interleaved by default, so a machine that gets busier
-    // during the run slows both alike; flags given on the command line come later and win.
-    std::vector<char*> args = {argv[0]};
-    char repetitions[] = "--benchmark_repetitions=12";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.end(), {repetitions, interleave, aggregates});
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    if (!tumsbench::InitializeInterleaved(argc, argv)) return 1;
     std::printf("thumbnail: 320x200, %zu bytes of JPEG at quality 75\n", ThumbnailJpeg().size());
-    RatioReporter reporter;
+    tumsbench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const double ours = reporter.Median("BM_DecodeJpeg");
