@@ -12,12 +12,7 @@
 // Test knobs: fail every GET or PUT with a status; make every PUT lose to "another writer";
 // hold the first N reads until N have arrived (proves requests are in flight together).
 // Thread: knobs before the requests; the recorded figures are safe to read at any time.
-// One thread accepts; one thread per connection serves one request and closes it.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
+// Served by the shared loopback server (one thread per connection, one request each).
 #include <atomic>
 #include <chrono>
 #include <cctype>
@@ -29,6 +24,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/engine/net/LoopbackHttpServer.h"
 
 namespace tumstest::rtdb {
 
@@ -44,43 +41,28 @@ public:
     };
 
     RealtimeDatabaseFixtureServer() {
-        listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        int one = 1;
-        ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listenFd_, 128) != 0) {
-            ::close(listenFd_);
-            listenFd_ = -1;
-            return;
-        }
-        socklen_t len = sizeof addr;
-        ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        acceptThread_ = std::thread([this] { AcceptLoop(); });
+        server_.RouteOthers([this](const tums::test::HttpRequest& r, tums::test::HttpConnection& c) {
+            Request request{r.method, r.query.empty() ? r.path : r.path + "?" + r.query, r.body, r.headers};
+            const Reply reply = Handle(request);
+            std::vector<std::pair<std::string, std::string>> headers;
+            if (!reply.etag.empty()) headers.emplace_back("ETag", reply.etag);
+            c.Respond(reply.status, reply.body, "application/json; charset=utf-8", std::move(headers));
+        });
     }
 
     ~RealtimeDatabaseFixtureServer() {
-        stopping_ = true;
-        holdWake_.notify_all();
-        if (listenFd_ >= 0) ::shutdown(listenFd_, SHUT_RDWR);
-        if (acceptThread_.joinable()) acceptThread_.join();
-        if (listenFd_ >= 0) ::close(listenFd_);
-        std::vector<std::thread> threads;
         {
-            std::lock_guard lock(mutex_);
-            for (int fd : openFds_) ::shutdown(fd, SHUT_RDWR);
-            threads.swap(threads_);
+            std::lock_guard lock(holdMutex_);
+            closing_ = true;
         }
-        for (auto& t : threads) t.join();
+        holdWake_.notify_all();
     }
 
     RealtimeDatabaseFixtureServer(const RealtimeDatabaseFixtureServer&) = delete;
     RealtimeDatabaseFixtureServer& operator=(const RealtimeDatabaseFixtureServer&) = delete;
 
-    bool ok() const { return listenFd_ >= 0; }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    bool ok() const { return server_.ok(); }
+    std::string Url() const { return server_.Url(""); }
 
     // ---- knobs ----
     void RequireToken(std::string token) { token_ = std::move(token); }
@@ -133,77 +115,6 @@ private:
         std::map<std::string, std::string> headers;  // lower-case names
     };
 
-    void AcceptLoop() {
-        while (!stopping_) {
-            const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-            if (fd < 0) {
-                if (stopping_) return;
-                continue;
-            }
-            std::lock_guard lock(mutex_);
-            openFds_.push_back(fd);
-            threads_.emplace_back([this, fd] { Serve(fd); });
-        }
-    }
-
-    void Serve(int fd) {
-        Request request;
-        if (Read(fd, request)) {
-            std::string reply = Handle(request);
-            const char* p = reply.data();
-            size_t left = reply.size();
-            while (left > 0) {
-                const ssize_t n = ::send(fd, p, left, MSG_NOSIGNAL);
-                if (n <= 0) break;
-                p += n;
-                left -= static_cast<size_t>(n);
-            }
-        }
-        std::lock_guard lock(mutex_);
-        ::shutdown(fd, SHUT_RDWR);
-        ::close(fd);
-        std::erase(openFds_, fd);
-    }
-
-    static bool Read(int fd, Request& request) {
-        std::string data;
-        char buffer[8192];
-        size_t headEnd;
-        while ((headEnd = data.find("\r\n\r\n")) == std::string::npos) {
-            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-            if (n <= 0 || data.size() > 65536) return false;
-            data.append(buffer, static_cast<size_t>(n));
-        }
-        const size_t lineEnd = data.find("\r\n");
-        const std::string line = data.substr(0, lineEnd);
-        const size_t s1 = line.find(' '), s2 = line.rfind(' ');
-        if (s1 == std::string::npos || s2 <= s1) return false;
-        request.method = line.substr(0, s1);
-        request.target = line.substr(s1 + 1, s2 - s1 - 1);
-        for (size_t pos = lineEnd + 2; pos < headEnd;) {
-            const size_t end = data.find("\r\n", pos);
-            const std::string h = data.substr(pos, end - pos);
-            const size_t colon = h.find(':');
-            if (colon != std::string::npos) {
-                std::string name = h.substr(0, colon);
-                for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                size_t v = colon + 1;
-                while (v < h.size() && h[v] == ' ') ++v;
-                request.headers[name] = h.substr(v);
-            }
-            pos = end + 2;
-        }
-        const size_t length = std::strtoul(Header(request, "content-length").c_str(), nullptr, 10);
-        if (length > (1u << 20)) return false;
-        request.body = data.substr(headEnd + 4);
-        while (request.body.size() < length) {
-            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-            if (n <= 0) return false;
-            request.body.append(buffer, static_cast<size_t>(n));
-        }
-        return true;
-    }
-
     static std::string Header(const Request& r, const std::string& name) {
         auto it = r.headers.find(name);
         return it == r.headers.end() ? std::string() : it->second;
@@ -231,18 +142,12 @@ private:
         return true;
     }
 
-    static std::string Answer(int status, const std::string& body, const std::string& etag = {}) {
-        const char* reason = status == 200   ? "OK"
-                             : status == 400 ? "Bad Request"
-                             : status == 401 ? "Unauthorized"
-                             : status == 412 ? "Precondition Failed"
-                             : status == 500 ? "Internal Server Error"
-                                             : "Status";
-        std::string head = "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\n";
-        head += "Content-Type: application/json; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
-        if (!etag.empty()) head += "ETag: " + etag + "\r\n";
-        return head + "Connection: close\r\n\r\n" + body;
-    }
+    struct Reply {
+        int status = 200;
+        std::string body;
+        std::string etag;
+    };
+    static Reply Answer(int status, const std::string& body, const std::string& etag = {}) { return {status, body, etag}; }
 
     static bool IsInteger(const std::string& body) {
         if (body.empty() || body.size() > 20) return false;
@@ -253,7 +158,7 @@ private:
         return true;
     }
 
-    std::string Handle(const Request& r) {
+    Reply Handle(const Request& r) {
         Seen seen;
         seen.method = r.method;
         seen.target = r.target;
@@ -262,7 +167,7 @@ private:
         std::string path = r.target.substr(0, q);
         const std::string query = q == std::string::npos ? "" : r.target.substr(q + 1);
         if (query.rfind("auth=", 0) == 0) seen.auth = Decode(query.substr(5));
-        const auto record = [&](int status, std::string reply) {
+        const auto record = [&](int status, Reply reply) {
             seen.status = status;
             std::lock_guard lock(mutex_);
             seen_.push_back(seen);
@@ -322,18 +227,12 @@ private:
         ++readsHeld_;
         holdWake_.notify_all();
         const bool all = holdWake_.wait_for(lock, std::chrono::seconds(10),
-                                            [this] { return readsHeld_ >= holdCount_ || stopping_; });
+                                            [this] { return readsHeld_ >= holdCount_ || closing_; });
         if (!all) holdTimedOut_ = true;
     }
 
-    int listenFd_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stopping_{false};
-    std::thread acceptThread_;
     mutable std::mutex mutex_;
     std::mutex writeMutex_;
-    std::vector<int> openFds_;
-    std::vector<std::thread> threads_;
     std::map<std::string, std::string> values_;
     std::vector<Seen> seen_;
 
@@ -348,6 +247,9 @@ private:
     int holdCount_ = 0;
     int readsHeld_ = 0;
     std::atomic<bool> holdTimedOut_{false};
+    bool closing_ = false;  // under holdMutex_
+    // Last: destroyed first, joining the connection threads before the state they use goes.
+    tums::test::LoopbackHttpServer server_;
 };
 
 }  // namespace tumstest::rtdb

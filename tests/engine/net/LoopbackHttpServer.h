@@ -107,8 +107,11 @@ public:
             case 200: return "OK";
             case 206: return "Partial Content";
             case 302: return "Found";
+            case 400: return "Bad Request";
+            case 401: return "Unauthorized";
             case 403: return "Forbidden";
             case 404: return "Not Found";
+            case 412: return "Precondition Failed";
             case 500: return "Internal Server Error";
             case 503: return "Service Unavailable";
             default: return "Status";
@@ -171,6 +174,8 @@ public:
     int port() const { return port_; }
     std::string Url(std::string_view path) const { return "http://127.0.0.1:" + std::to_string(port_) + std::string(path); }
     void Route(std::string path, Handler handler) { routes_[std::move(path)] = std::move(handler); }
+    // Answers every path that has no route of its own (instead of 404).
+    void RouteOthers(Handler handler) { others_ = std::move(handler); }
     Gate& GetGate(const std::string& name) {
         std::lock_guard lock(gatesMutex_);
         auto& gate = gates_[name];
@@ -232,6 +237,8 @@ private:
             auto it = routes_.find(request.path);
             if (it != routes_.end()) {
                 it->second(request, connection);
+            } else if (others_) {
+                others_(request, connection);
             } else {
                 connection.Respond(404, "no such page: " + request.path);
             }
@@ -295,6 +302,7 @@ private:
     std::atomic<bool> stopping_{false};
     std::atomic<int> requests_{0};
     std::map<std::string, Handler> routes_;
+    Handler others_;
     std::thread acceptThread_;
     std::mutex connMutex_;
     std::vector<int> openFds_;
