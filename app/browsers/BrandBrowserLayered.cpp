@@ -55,6 +55,9 @@ const char* KindWord(int type) {
     }
 }
 
+// 404, or 403 from a store that does not say which keys it lacks.
+bool IsMissingAnswer(long status) { return status == 404 || status == 403; }
+
 }  // namespace
 
 // --- Start-up ---
@@ -89,7 +92,10 @@ void BrandBrowserLayered::Start() {
 
 std::string BrandBrowserLayered::LanguageFolder() const {
     const SystemLanguage language = localizer ? localizer->currentLanguage : Locale::Selected();
-    return UiLanguageFolder(SystemLanguageName(language));
+    // The content language, as the catalog loader follows it: a UI language without content
+    // of its own (Finnish) keeps the last of the five chosen.
+    const LanguageType current = awsHandler ? awsHandler->languageType : kFirstContentLanguage;
+    return std::string(app::LanguageFolder(NextContentLanguage(SystemLanguageName(language), current)));
 }
 
 std::string BrandBrowserLayered::BrandListAddress() const {
@@ -97,7 +103,16 @@ std::string BrandBrowserLayered::BrandListAddress() const {
     return AWSHandler::RemoveWhitespace(base + "BrandList/" + LanguageFolder() + "/" + brandName + "_item_list.txt");
 }
 
+void BrandBrowserLayered::ShowEmptyNotice() {
+    if (emptyNotice) emptyNotice->SetActive(true);
+}
+
 Routine BrandBrowserLayered::GetBrandList() {
+    if (emptyNotice) emptyNotice->SetActive(false);
+    // The loading indicator while the list comes (a slow host may take its full time-out).
+    Ref<GameObject> indicator;
+    // It belongs to this scene, so it also goes if the child leaves before the answer.
+    if (awsHandler && awsHandler->preloadObjectVideo) indicator = Instantiate(awsHandler->preloadObjectVideo);
     const std::string address = BrandListAddress();
     Debug::Log("Getting BrandList: " + address);
     // The base address is already a URL; only the key part may need escaping.
@@ -110,7 +125,15 @@ Routine BrandBrowserLayered::GetBrandList() {
     request->SetMaxBytes(kMaxListBytes);
     request->Send();
     co_await request;
+    if (indicator) Object::Destroy(indicator.get());
     if (request->result() != WebRequestResult::Success) {
+        // The host answered that it has no such list: the brand has nothing in this language
+        // yet, which is no lost connection.
+        if (request->result() == WebRequestResult::ProtocolError && IsMissingAnswer(request->responseCode())) {
+            Debug::LogWarning("Brand list not found: " + address + " (" + std::to_string(request->responseCode()) + ")");
+            ShowEmptyNotice();
+            co_return;
+        }
         NetworkChecker::ReportConnectionLost();
         Debug::LogWarning(request->error());
         co_return;
@@ -123,6 +146,10 @@ Routine BrandBrowserLayered::GetBrandList() {
         CreateMusicObjects();
     }
     GenerateBrowsers();
+    if (videoData.empty() && bookData.empty() && musicData.empty()) {
+        Debug::Log("Brand list without entries: " + address);
+        ShowEmptyNotice();
+    }
     Invoke("ReloadScroller", kReloadDelaySeconds);
 }
 

@@ -14,8 +14,13 @@
 // Brand item list: comma-separated sections; one containing "videos:", "books:" or "music:"
 // names that kind's files, colon-separated, in display order. The later section of a key
 // counts; an empty name ends that kind's names.
-// - A list that cannot be fetched (any error, the time-out included) is reported to
-//   NetworkChecker and logged; nothing is built and no reload follows.
+// - The list is read from the content language's folder (the catalog loader's: a UI language
+//   without content of its own, Finnish, keeps the last of the five chosen).
+// - While the list comes, the catalog loader's loading indicator (preloadObjectVideo) shows.
+// - A list the host does not have (404, or 403) is logged "Brand list not found: " and the page
+//   shows `emptyNotice`, as it does for a list without entries; it is no lost connection.
+// - A list that cannot be fetched otherwise (a network error, the time-out included) is
+//   reported to NetworkChecker and logged; nothing is built and no reload follows.
 // - Names whose derived keys could never be a safe path under the private data directory
 //   ("../x.mp4", control characters, ...) are skipped with a warning, so no cell fetches or
 //   stores anything for them. At most kMaxNamesPerKind names of a kind are taken and the list
@@ -40,6 +45,7 @@
 #include "engine/math/Color.h"
 
 namespace engine {
+class GameObject;
 class Transform;
 namespace ui {
 class Image;
@@ -78,6 +84,8 @@ public:
     bool addUnderParentIndex = false;
     engine::Ref<engine::Transform> parentIndexing;
     bool onlyVideos = false;
+    // Shown when the brand has nothing to show (no list, or an empty one).
+    engine::Ref<engine::GameObject> emptyNotice;
 
     // --- Working state ---
     std::vector<std::string> brandListData;
@@ -110,7 +118,7 @@ public:
     // How many rows a kind of `count` entries takes.
     static int RowCount(int count, int rowAmount);
     std::string BrandListAddress() const;
-    // The lower-case English name of the UI language ("swedish", ...).
+    // The content language's folder ("swedish", ...).
     std::string LanguageFolder() const;
 
     void Awake() override;
@@ -118,6 +126,7 @@ public:
 
 private:
     engine::Routine GetBrandList();
+    void ShowEmptyNotice();
     void TintBackground();
     std::vector<engine::Ref<BrandBrowserController>> AsRefs(const std::vector<BrandBrowserController*>& rows) const;
 };

@@ -190,10 +190,7 @@ std::string BrandItemCellView::GetFileType() const {
     return DescriptionFile::Find(descriptionData, DescriptionFile::kTypeKey).value_or("");
 }
 
-std::string BrandItemCellView::LanguageFolder() const {
-    const SystemLanguage language = localizer ? localizer->currentLanguage : Locale::Selected();
-    return UiLanguageFolder(SystemLanguageName(language));
-}
+std::string BrandItemCellView::LanguageFolder() const { return AWSHandler::ContentFolder(); }
 
 void BrandItemCellView::SetMinWidth(float width) {
     if (layoutElement) layoutElement->minWidth = width;

@@ -117,7 +117,7 @@ public:
     void WillRecycle();
     void ClearImage();
 
-    // The lower-case English name of the UI language ("swedish", ...).
+    // The content language's folder ("swedish", ...; AWSHandler::ContentFolder).
     std::string LanguageFolder() const;
     // Whether the text holds a character a path may not hold (control characters, " < > |).
     static bool HasIllegalPathCharacters(std::string_view path);

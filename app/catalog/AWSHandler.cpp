@@ -218,9 +218,11 @@ std::string AWSHandler::bucketName() const {
 template <AWS_ITEM_TYPE Kind>
 Task<> AWSHandler::ListKind(std::string prefix, std::shared_ptr<std::vector<ItemData<Kind>>> list) {
     Task<> task;
+    // Every browser shows the loading indicator while its list comes; without it a slow store
+    // shows an empty page for as long as the listing takes.
     Ref<GameObject> indicator;
+    if (preloadObjectVideo) indicator = Instantiate(preloadObjectVideo);
     if constexpr (Kind == AWS_ITEM_TYPE::VIDEO) {
-        if (preloadObjectVideo) indicator = Instantiate(preloadObjectVideo);
         videoData.clear();
     } else if constexpr (Kind == AWS_ITEM_TYPE::MUSIC) {
         songData.clear();
@@ -398,6 +400,14 @@ int AWSHandler::GetIndexOfSongData(std::string_view path) const {
     const int index = FirstContaining(songData, fileName);
     Debug::Log("SONG INDEX: " + std::to_string(index));
     return index;
+}
+
+std::string AWSHandler::ContentFolder() {
+    AWSHandler* loader = instance();
+    Localizer* keeper = Localizer::instance();
+    const SystemLanguage ui = keeper ? keeper->currentLanguage : Locale::Selected();
+    const LanguageType current = loader ? loader->languageType : kFirstContentLanguage;
+    return std::string(LanguageFolder(NextContentLanguage(SystemLanguageName(ui), current)));
 }
 
 std::string AWSHandler::GetPlatformType() {

@@ -59,7 +59,7 @@ public:
     std::string baseAWSPath;                    // content base address, ends in "/"
     engine::ObjectStoreSettings storeSettings;  // bucket, regions, identity pool, local folder
     engine::Prefab preloadObject;               // loading indicators shown while a listing runs
-    engine::Prefab preloadObjectVideo;
+    engine::Prefab preloadObjectVideo;          // the one every listing (of any kind) and the brand page show
     engine::Ref<engine::ui::Text> ResultText;   // progress of the developer upload
 
     // --- State ---
@@ -104,6 +104,10 @@ public:
 
     // "android", "ios" or "pc" (the app.platform setting forces one).
     static std::string GetPlatformType();
+    // The folder of the content language for every content path ("swedish", ...): the UI
+    // language when it is one of the five, else the last of them chosen (the loader's
+    // languageType; the first of them without a loader).
+    static std::string ContentFolder();
     static std::string RemoveWhitespace(std::string_view input);
     // Whether a listed key may stand for a file (see the rules above).
     static bool IsUsableKey(std::string_view key);

@@ -200,7 +200,10 @@ void DownloadButton::ShowOwnImage(bool show, const std::shared_ptr<Sprite>& spri
     ui::Image* image = OwnImage();
     if (!image) return;
     if (show && sprite) image->sprite = sprite;
-    image->SetEnabled(show);
+    // Hidden by its tint, never switched off: the image is the button's touch area, and without
+    // it a tap on a queued item would fall through to the cell below and open the player.
+    image->SetEnabled(true);
+    image->color = image->color.WithAlpha(show ? 1.0f : 0.0f);
 }
 
 void DownloadButton::ShowBackground(bool show) {

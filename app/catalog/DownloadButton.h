@@ -5,6 +5,8 @@
 //   queued    the waiting background instead of its own image, not interactive
 //   running   the background with the progress ring filling clockwise from the top
 //   finished  its own image (the "done" picture when one is set), not interactive
+// In every state the button's own image stays its touch area (made transparent where it is not
+// shown), so a tap on the button never reaches the cell under it.
 //
 // - The cell is the object above the button that carries the entry loader (AWSItem): its
 //   object name is the cell's identifier, the loader's `path` its file key and `itemType` its

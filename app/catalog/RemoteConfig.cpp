@@ -32,8 +32,8 @@ std::string RemoteConfig::FormPath() {
     if (!localizer) localizer = Localizer::instance();
     if (!awsHandler) awsHandler = AWSHandler::instance();
     const std::string base = awsHandler ? awsHandler->baseAWSPath : ContentSettings::FromConfig().baseUrl;
-    const SystemLanguage language = localizer ? localizer->currentLanguage : Locale::Selected();
-    return base + "Config/" + CatalogText::ToLower(SystemLanguageName(language)) + remoteConfigPath;
+    // The content language's folder: the store has no folder of its own for Finnish.
+    return base + "Config/" + AWSHandler::ContentFolder() + remoteConfigPath;
 }
 
 void RemoteConfig::FetchConfig() {

@@ -3,7 +3,8 @@
 // scene load and logs it ("Getting configURI: " + address, then the text or "Error: " + error).
 // Nothing else reads the text.
 // The address is the catalog loader's base address (the content settings' when there is no
-// loader) + "Config/" + the UI language's English name in lower case + remoteConfigPath, e.g.
+// loader) + "Config/" + the content language's folder (AWSHandler::ContentFolder: a UI language
+// without content of its own keeps the last of the five) + remoteConfigPath, e.g.
 // ".../Config/swedish/appconfig.txt". It is formed at wake and again before each fetch, so it
 // follows a language change.
 // Thread: main thread only. Limits: 6 s time-out, answers up to kMaxBytes.

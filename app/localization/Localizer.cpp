@@ -84,9 +84,18 @@ void Localizer::ChooseStartLanguage() {
         StoreLanguage();
         return;
     }
-    // A stored name that is no language (a damaged store) counts as the default.
-    auto stored = SystemLanguageFromName(PlayerPrefs::GetString(PreferenceKeys::kLanguage));
-    currentLanguage = stored.value_or(defaultLanguage);
+    // A stored name that is no language (a damaged store), or a language the app has no text
+    // table for, counts as the default: without a table the screens would have no words and
+    // the menus, which offer each button in the app's languages only, no buttons.
+    const std::string storedName = PlayerPrefs::GetString(PreferenceKeys::kLanguage);
+    auto stored = SystemLanguageFromName(storedName);
+    if (stored && HasTable(*stored)) {
+        currentLanguage = *stored;
+        return;
+    }
+    Debug::Log("LANGUAGE NOT FOUND: " + storedName);
+    currentLanguage = defaultLanguage;
+    StoreLanguage();
 }
 
 void Localizer::Update() {

@@ -1,6 +1,7 @@
 #pragma once
 // Localizer: the language keeper. It decides the UI language at start-up (the stored choice
-// "Language", else the device language when it has a text table, else defaultLanguage), keeps
+// "Language", else the device language when it has a text table, else defaultLanguage; a stored
+// choice without a table is logged "LANGUAGE NOT FOUND: " and replaced by defaultLanguage), keeps
 // it, changes it on request and announces every change. Its language is also the content
 // language the catalog loader, the music player and the book viewer read.
 //

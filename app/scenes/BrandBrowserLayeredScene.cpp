@@ -1,6 +1,6 @@
 // "BrandBrowser_Layered", the brand page: everything of the brand the child chose on the home
 // screen, each kind in rows of cards on a page that scrolls up and down, over the brand's tint.
-// The back button returns to the scene before it.
+// The back button and the back key return to the scene before it.
 #include <string>
 
 #include "app/browsers/BackgroundSettings.h"
@@ -11,9 +11,13 @@
 #include "app/catalog/NetworkChecker.h"
 #include "app/localization/Localizer.h"
 #include "app/parental/MessageHandler.h"
+#include "app/localization/LocalizedText.h"
 #include "app/scenes/BrandBrowserTemplates.h"
+#include "app/scenes/HomeCard.h"
 #include "app/scenes/SceneBuilders.h"
 #include "app/scenes/SceneKit.h"
+#include "app/shell/AndroidBackButton.h"
+#include "app/shell/BackButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -39,7 +43,8 @@ RectTransform* Rect(GameObject* go) { return static_cast<RectTransform*>(go->tra
 void EnsureRunManagers() {
     if (!BrowserManager::instance()) GameObject::Create("BrowserManager")->AddComponent<BrowserManager>();
     if (!Localizer::instance()) GameObject::Create("Localizer")->AddComponent<Localizer>();
-    if (!AWSHandler::instance()) GameObject::Create("AWSHandler")->AddComponent<AWSHandler>();
+    if (!AWSHandler::instance())
+        GameObject::Create("AWSHandler")->AddComponent<AWSHandler>()->preloadObjectVideo = kit::LoadingIndicator;
     if (!NetworkChecker::instance()) NetworkChecker::Template();
     if (!MessageHandler::instance()) MessageHandler::Template();
 }
@@ -78,6 +83,19 @@ RectTransform* Page(Transform* canvas) {
     return rt;
 }
 
+// What the page shows when the brand has nothing in this language: a card with the builder
+// and a friendly line, hidden until the page finds nothing.
+GameObject* EmptyNotice(Transform* canvas) {
+    ui::Image* cardImage = kit::Panel(canvas, "BrandEmpty", Color::white(), {0, -40}, {1000, 560});
+    kit::MakeCard(cardImage);
+    Transform* card = cardImage->transform();
+    kit::Picture(card, "Builder", "home/ComingSoon", {0, 70}, {360, 293});
+    auto* text = kit::Label(card, "Text", "", 40, {0, -185}, {900, 110});
+    text->gameObject()->AddComponent<LocalizedText>()->textID = "BRAND_EMPTY";
+    cardImage->gameObject()->SetActive(false);
+    return cardImage->gameObject();
+}
+
 }  // namespace
 
 void BuildBrandBrowserLayered(Scene&) {
@@ -103,7 +121,11 @@ void BuildBrandBrowserLayered(Scene&) {
     }
 
     RectTransform* rows = Page(canvas);
-    kit::BackButton(canvas);
+    Ref<BackButton> back(kit::BackButton(canvas));
+    back->sceneToLoad = kHomeScene;  // where there is no history to go back to
+    GameObject::Create("AndroidBackButton")->AddComponent<AndroidBackButton>()->_onEscapeClicked.push_back([back] {
+        if (back) back->GoBack();
+    });
 
     GameObject* pageObject = GameObject::Create("BrandBrowserLayered");
     auto* page = pageObject->AddComponent<BrandBrowserLayered>();
@@ -113,6 +135,7 @@ void BuildBrandBrowserLayered(Scene&) {
     page->spacerTemplate = brandpage::SpacerTemplate();
     page->backgroundColors = {kit::palette::sky, kit::palette::mint, kit::palette::lavender, kit::palette::sun};
     page->backgroundObjects = {tint};
+    page->emptyNotice = EmptyNotice(canvas);
 
     // Presets a control of the page may switch to; nothing switches by itself.
     auto* presets = pageObject->AddComponent<BackgroundSettings>();

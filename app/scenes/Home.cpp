@@ -257,10 +257,10 @@ void BuildHome(Scene&) {
     Transform* canvas = kit::ScreenCanvas()->transform();
     const bool menuFirst = DataManager::mainMenuOpen;
 
-    // The home bar starts before the home menu: it must read which face the child left
-    // before the menu marks the activity view as open.
+    // The home bar and the television start before the home menu: they must read which face
+    // the child left before the menu marks the activity view as open (the home menu is made
+    // after the television below; components start in the order they were made).
     auto* bar = GameObject::Create("HomeBar")->AddComponent<HomeBar>();
-    auto* homeMenu = GameObject::Create("HomeMenu")->AddComponent<HomeMenu>();
 
     Animator* tv = Face(canvas, "TVView", true);
     RectTransform* tvScreen = TVRoom(tv->transform());
@@ -268,8 +268,6 @@ void BuildHome(Scene&) {
     kit::OutdoorBackdrop(activity->transform());
     RectTransform* menu = nullptr;
     RectTransform* content = ActivityMenu(activity->transform(), &menu);
-    homeMenu->activityView = menu;
-    homeMenu->content = content;
     bar->activityView = activity;
     bar->tvView = tv;
 
@@ -282,7 +280,6 @@ void BuildHome(Scene&) {
     menuButton->menuIcon = Resources::LoadSprite("home/MenuIcon", 96);
     menuButton->tvIcon = Resources::LoadSprite("home/TvIcon", 96);
     menuButton->isTvIcon = menuFirst;
-    homeMenu->menuButton = menuButton;
 
     ui::Button* settingsUi = kit::PictureButton(parents, "SettingsButton", "home/SettingsBase", {0, 0}, 96, nullptr);
     kit::Pin(static_cast<RectTransform*>(settingsUi->transform()), {1, 1}, {-84, -84});
@@ -309,6 +306,10 @@ void BuildHome(Scene&) {
     };
     // The television's own back button leaves the large view for the activity menu.
     TVPlayer::Template(tvScreen, showActivity);
+    auto* homeMenu = GameObject::Create("HomeMenu")->AddComponent<HomeMenu>();
+    homeMenu->activityView = menu;
+    homeMenu->content = content;
+    homeMenu->menuButton = menuButton;
     Tab(activity->transform(), "ActivityTab", "home/TabActivities", showActivity);
     Tab(tv->transform(), "TVTab", "home/TabTV", showTV);
     menuButtonUi->onClick.Add(menuButton, [menuRef, showActivity, showTV] {

@@ -17,6 +17,7 @@
 #include "app/scenes/StartAction.h"
 #include "app/shell/LogoScene.h"
 #include "app/shell/PreloadTumsarna.h"
+#include "app/shell/TransitionManager.h"
 #include "engine/anim/TransformTweens.h"
 #include "engine/anim/UITweens.h"
 #include "engine/core/GameObject.h"
@@ -82,13 +83,14 @@ void BuildLogoScene2(Scene&) {
     AudioTemplates::AudioPlayer(nullptr);
     // The managers that live for the whole run start here, before Home needs them.
     GameObject::Create("Localizer")->AddComponent<Localizer>();
-    GameObject::Create("AWSHandler")->AddComponent<AWSHandler>();
+    GameObject::Create("AWSHandler")->AddComponent<AWSHandler>()->preloadObjectVideo = kit::LoadingIndicator;
     GameObject::Create("DownloadManager")->AddComponent<DownloadManager>();
     GameObject::Create("VideoCacheHandler")->AddComponent<VideoCacheHandler>();
     NetworkChecker::Template();
     MessageHandler::Template();
     TimeLock::Template();
-    kit::SceneTransitions();
+    // Back never leads to the start-up again: this scene stays out of the history.
+    kit::SceneTransitions()->entersHistory = false;
     GameObject::Create("LogoScene")->AddComponent<LogoScene>();
 }
 

@@ -91,7 +91,8 @@ void BuildNavigation(Scene&) {
     VideoRow(canvas);
 
     BackButton* back = kit::BackButton(canvas);
-    back->sceneToLoad = kSettingsScene;
+    // Without a history to walk, home: the settings are reached only through the child lock.
+    back->sceneToLoad = kHomeScene;
     Ref<BackButton> backRef(back);
     GameObject::Create("AndroidBackButton")->AddComponent<AndroidBackButton>()->_onEscapeClicked.push_back([backRef] {
         if (backRef) backRef->GoBack();

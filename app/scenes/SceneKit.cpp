@@ -1,7 +1,13 @@
 #include "app/scenes/SceneKit.h"
 
+#include <string>
+#include <vector>
+
+#include "app/localization/LocalizedText.h"
+#include "app/scenes/StartAction.h"
 #include "app/shell/BackButton.h"
 #include "app/shell/TransitionManager.h"
+#include "engine/anim/UITweens.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/render/Camera.h"
@@ -146,6 +152,29 @@ app::TransitionManager* SceneTransitions() {
     auto* manager = GameObject::Create("TransitionManager")->AddComponent<app::TransitionManager>();
     manager->fadeImage = image;
     return manager;
+}
+
+GameObject* LoadingIndicator(Transform* parent) {
+    GameObject* canvas = ScreenCanvas("LoadingIndicator", kLoadingSortingOrder);
+    if (parent) canvas->transform()->SetParent(parent, false);
+    RectTransform* group = Group(canvas->transform(), "Dots", {0, 0}, {360, 220});
+    std::vector<Ref<RectTransform>> dots;
+    for (int i = 0; i < 3; ++i) {
+        auto* dot = Picture(group, "Dot" + std::to_string(i + 1), "UI/LoadingDot", {(i - 1) * 100.0f, 30}, {70, 70});
+        dots.emplace_back(static_cast<RectTransform*>(dot->transform()));
+    }
+    auto* label = Label(group, "Text", "", 36, {0, -70}, {360, 60});
+    label->gameObject()->AddComponent<LocalizedText>()->textID = "COMMON_LOADING";
+    auto* bounce = canvas->AddComponent<StartAction>();
+    bounce->action = [dots] {
+        for (size_t i = 0; i < dots.size(); ++i)
+            if (RectTransform* rt = dots[i].get())
+                DOAnchorPosY(rt, 70, 0.3f)
+                    ->SetEase(Ease::OutQuad)
+                    ->SetDelay(0.15f * static_cast<float>(i))
+                    ->SetLoops(-1, LoopType::Yoyo);
+    };
+    return canvas;
 }
 
 app::BackButton* BackButton(Transform* parent, Vector2 offset) {

@@ -71,6 +71,13 @@ app::TransitionManager* SceneTransitions();
 // it, so wide screens keep it in the corner), with GoBack bound to its click.
 app::BackButton* BackButton(engine::Transform* parent, engine::Vector2 offset = {110, -110});
 
+// The loading indicator a browser shows while its list comes (the catalog loader's
+// preloadObjectVideo): three bouncing dots with "Loading…" in the middle of the screen, on a
+// canvas of its own above the page and below the scene fade ("LoadingIndicator"). It takes no
+// touches, so the back button stays usable.
+engine::GameObject* LoadingIndicator(engine::Transform* parent);
+
 inline constexpr int kSceneFadeSortingOrder = 900;
+inline constexpr int kLoadingSortingOrder = 500;
 
 }  // namespace app::kit

@@ -32,7 +32,8 @@ namespace app::itembrowser {
 void EnsureRunManagers() {
     if (!BrowserManager::instance()) GameObject::Create("BrowserManager")->AddComponent<BrowserManager>();
     if (!Localizer::instance()) GameObject::Create("Localizer")->AddComponent<Localizer>();
-    if (!AWSHandler::instance()) GameObject::Create("AWSHandler")->AddComponent<AWSHandler>();
+    if (!AWSHandler::instance())
+        GameObject::Create("AWSHandler")->AddComponent<AWSHandler>()->preloadObjectVideo = kit::LoadingIndicator;
     if (!DownloadManager::instance()) GameObject::Create("DownloadManager")->AddComponent<DownloadManager>();
     if (!VideoCacheHandler::instance()) GameObject::Create("VideoCacheHandler")->AddComponent<VideoCacheHandler>();
     if (!NetworkChecker::instance()) NetworkChecker::Template();

@@ -2,6 +2,7 @@
 // AndroidBackButton: runs its action list (`_onEscapeClicked`, scene content) in every frame in
 // which the back key (Escape) goes down, while the static `invokeEvent` is true — independently
 // of the handler stack of AndroidBackButtonListener. QuitApplication() is the usual action.
+// Neither acts while the screen-time lock shows or a scene change is under way.
 // Thread: main thread only.
 #include <functional>
 #include <vector>

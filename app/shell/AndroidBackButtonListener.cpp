@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/shell/TransitionManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
@@ -49,6 +50,9 @@ IAndroidBackButtonHandler* AndroidBackButtonListener::current() {
 
 void AndroidBackButtonListener::Update() {
     if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    // While the screen fades to the next scene the key has nothing left to act on here (and
+    // the home screen's handler would quit the app on its way back).
+    if (TransitionManager::SceneChangeUnderway()) return;
     if (IAndroidBackButtonHandler* handler = current()) handler->HandleAndroidBackButton();
 }
 

@@ -2,7 +2,8 @@
 // AndroidBackButtonListener: the stack of back-key handlers. Every frame in which the back key
 // (Escape) goes down it calls HandleAndroidBackButton() of the first handler in `eventHandlers`,
 // if there is one; NotifyMe puts a handler first, so the newest open popup takes the key and,
-// once it has removed itself, the one opened before it.
+// once it has removed itself, the one opened before it. While a scene change is under way
+// (TransitionManager::SceneChangeUnderway) the key is ignored.
 // The listener is made on first use as a new object "AndroidBackButtonListener" in the active
 // scene and goes with that scene unless LiveForever() keeps it across loads.
 // Handlers are held with the life token of their component: a handler destroyed without

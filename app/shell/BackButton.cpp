@@ -2,6 +2,9 @@
 
 #include "app/catalog/DataManager.h"
 #include "app/shell/EventHandler.h"
+#include "app/shell/SceneHistory.h"
+#include "app/shell/TransitionManager.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 
@@ -13,15 +16,15 @@ void BackButton::Awake() {
 }
 
 void BackButton::GoBack() {
+    // A second press while the screen goes dark would walk the history twice.
+    if (TransitionManager::SceneChangeUnderway()) return;
     DataManager::brandName = brandName;
     if (quitApplication) {
         engine::Application::Quit();
         return;
     }
-    auto& history = DataManager::lastlevelList;
-    if (history && history->size() >= 2) {
-        EventHandler::OnLoadScene((*history)[history->size() - 2]);
-        history->pop_back();
+    if (auto target = SceneHistory::StepBack(engine::SceneManager::GetActiveScene().name())) {
+        EventHandler::OnLoadScene(*target);
     } else if (!sceneToLoad.empty()) {
         EventHandler::OnLoadScene(sceneToLoad);
     } else {

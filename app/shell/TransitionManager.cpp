@@ -1,10 +1,9 @@
 #include "app/shell/TransitionManager.h"
 
-#include <algorithm>
-
 #include "app/catalog/AWSHandler.h"
 #include "app/catalog/DataManager.h"
 #include "app/shell/EventHandler.h"
+#include "app/shell/SceneHistory.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
@@ -31,10 +30,7 @@ void TransitionManager::Start() {
 void TransitionManager::OnDestroy() { EventHandler::onLoadScene.Unsubscribe(this, &TransitionManager::LoadScene); }
 
 void TransitionManager::AppendToHistory() {
-    if (!DataManager::lastlevelList) return;
-    auto& history = *DataManager::lastlevelList;
-    const std::string& name = SceneManager::GetActiveScene().name();
-    if (std::find(history.begin(), history.end(), name) == history.end()) history.push_back(name);
+    if (entersHistory) SceneHistory::Visit(SceneManager::GetActiveScene().name());
 }
 
 void TransitionManager::LoadScene(const std::string& sceneName) {
@@ -42,6 +38,7 @@ void TransitionManager::LoadScene(const std::string& sceneName) {
     Resources::UnloadUnused();
     if (auto* loader = FindObjectOfType<AWSHandler>()) loader->StopAllCoroutines();
     sceneToLoad = sceneName;
+    changing_ = true;
     FadeScreenOut();
     Invoke("ChangeScene", fadeSpeed);
 }
@@ -75,6 +72,7 @@ void TransitionManager::ChangeScene() {
     if (!SceneManager::CanLoadScene(sceneToLoad)) {
         // Left black the child could do nothing at all; show the scene again instead.
         Debug::LogError("TransitionManager: no scene named '" + sceneToLoad + "' in the build");
+        changing_ = false;
         FadeScreenIn();
         return;
     }

@@ -4,12 +4,14 @@
 // while its object is active.
 //
 // On Start it fades the scene in (the image's tint alpha 1 -> 0 over fadeSpeed, then the image's
-// object is switched off), subscribes LoadScene to the hub's onLoadScene and appends the active
-// scene's name to DataManager::lastlevelList when the history exists and lacks it.
+// object is switched off), subscribes LoadScene to the hub's onLoadScene and records the visit
+// in the history (SceneHistory::Visit: appended, or the scenes after it dropped), unless
+// `entersHistory` is off (the logo scenes: back never leads to the start-up again).
 // LoadScene(name): raises onChangingScene, releases unused assets, stops every routine of the
 // catalog loader (AWSHandler) if one exists, fades out (0 -> 1 over fadeSpeed) and loads the
 // scene fadeSpeed seconds later, replacing the current one. A pending change of a destroyed
-// manager never runs (delayed calls die with their component).
+// manager never runs (delayed calls die with their component). From the request until the
+// scene is replaced SceneChangeUnderway() holds; the back key and the back button wait it out.
 // Thread: main thread only. Ownership: lives and dies with its scene; `instance()` is the
 // manager most recently woken (null once it is destroyed).
 #include <string>
@@ -36,6 +38,13 @@ public:
     HubEvent<app::OnChangingScene> onChangingScene{"onChangingScene"};
     std::string sceneToLoad;
     float fadeSpeed = 0.8f;
+    bool entersHistory = true;
+
+    // A change was asked for and its scene is not loaded yet.
+    static bool SceneChangeUnderway() {
+        TransitionManager* manager = instance();
+        return manager && manager->changing_;
+    }
 
     void LoadScene(const std::string& sceneName);
     void OnChangingScene();
@@ -51,6 +60,7 @@ public:
 
 private:
     void AppendToHistory();
+    bool changing_ = false;
     static inline engine::Ref<TransitionManager> instance_;
 };
 

@@ -7,10 +7,16 @@
 
 #include "app/catalog/AWSItem.h"
 #include "app/catalog/DownloadManager.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIQuery.h"
 #include "tests/app/catalog/DownloadFixture.h"
 
 using namespace app;
@@ -54,7 +60,8 @@ protected:
         return tab->transform();
     }
     static Look LookOf(DownloadButton* b) {
-        return {b->button->GetComponent<engine::ui::Image>()->enabled(), b->downloadBackground->gameObject()->activeSelf(),
+        const auto* own = b->button->GetComponent<engine::ui::Image>();
+        return {own->enabled() && own->color.a > 0.0f, b->downloadBackground->gameObject()->activeSelf(),
                 b->downloadingIcon->gameObject()->activeSelf(), b->button->interactable()};
     }
 
@@ -154,6 +161,52 @@ TEST_F(DownloadButtonTest, AFailedDownloadGoesBackToIdleAndADownloadedOneShowsFi
     ASSERT_TRUE(PumpUntil([&] { return manager->downloadList.empty(); }));
     EXPECT_EQ(LookOf(gone), kIdle);
     EXPECT_EQ(gone->button->GetComponent<engine::ui::Image>()->sprite, gone->idleSprite);
+}
+
+// A cell that opens its player when tapped, as the browsers' cells do, on a real canvas: taps on
+// its download button reach the button in every state and never the cell under it.
+TEST_F(DownloadButtonTest, TapsOnTheButtonNeverFallThroughToTheCell) {
+    const std::string key = "Videos/swedish/slow.mp4";
+    ServeGated(key, 2 * kMiB);
+    ServeText("Videos/swedish/slow_desc.txt", "type:VIDEO,");
+    engine::Screen::SetSize(1920, 1080);
+    engine::ui::EventSystem::Ensure();
+    auto* canvasObject = engine::ui::CreateUIObject("Canvas");
+    canvasObject->AddComponent<engine::ui::Canvas>();
+    canvasObject->AddComponent<engine::ui::GraphicRaycaster>();
+    DownloadButton* button = MakeCell("videoCell 0", key, AWS_ITEM_TYPE::VIDEO, canvasObject->transform());
+    auto* cell = static_cast<engine::ui::RectTransform*>(button->transform()->parent());
+    cell->SetSizeDelta({400, 300});
+    cell->gameObject()->AddComponent<engine::ui::Image>()->color = engine::Color::white();
+    int cellTaps = 0;
+    cell->gameObject()->AddComponent<engine::ui::Button>()->onClick.Add([&] { ++cellTaps; });
+    Step();
+    auto tap = [&] {
+        auto at = engine::ui::UIQuery::ScreenCenterOf(button->gameObject());
+        ASSERT_TRUE(at.has_value());
+        engine::Input::BeginFrame();
+        engine::Input::FeedTouchDown(0, *at);
+        Step();
+        engine::Input::BeginFrame();
+        engine::Input::FeedTouchUp(0, *at);
+        Step();
+        engine::Input::BeginFrame();
+    };
+
+    tap();  // queues the item
+    ASSERT_EQ(manager->downloadList.size(), 1u);
+    EXPECT_EQ(LookOf(button), kQueued);
+    tap();  // queued: the button is not pressable, and the cell hears nothing either
+    EXPECT_EQ(cellTaps, 0);
+    ASSERT_TRUE(PumpUntil([&] { return LookOf(button) == kRunning; }));
+    tap();
+    EXPECT_EQ(cellTaps, 0);
+    EXPECT_EQ(manager->downloadList.size(), 1u);
+    Open(key);
+    ASSERT_TRUE(PumpUntil([&] { return LookOf(button) == kFinished; }));
+    tap();
+    EXPECT_EQ(cellTaps, 0);
+    engine::Input::Reset();
 }
 
 }  // namespace

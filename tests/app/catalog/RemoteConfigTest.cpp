@@ -46,12 +46,13 @@ TEST_F(RemoteConfigTest, EverySceneLoadFetchesAndLogsTheLanguagesConfiguration) 
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(config->remotePath, address);
 
-    // The UI language's own name forms the folder, even one the store does not have.
+    // A UI language without content of its own (Finnish) keeps the content language's folder:
+    // the store has no "finnish" one.
     keeper->ChangeLanguage(engine::SystemLanguage::Finnish);
     engine::SceneManager::LoadScene("Home");
-    ASSERT_TRUE(PumpUntil([&] { return log_->Contains("Error: "); }));
-    EXPECT_TRUE(log_->Contains("Getting configURI: file://" + store.string() + "/Config/finnish/appconfig.txt"));
-    EXPECT_EQ(log_->Count("spotlight:on,notice:2"), 1);
+    ASSERT_TRUE(PumpUntil([&] { return log_->Count("spotlight:on,notice:2") == 2; }));
+    EXPECT_EQ(log_->Count("Getting configURI: " + address), 2);
+    EXPECT_FALSE(log_->Contains("/Config/finnish/"));
 }
 
 TEST_F(RemoteConfigTest, TheLoadersBaseAddressIsUsedAndDestroyedConfigsFetchNothing) {

@@ -50,6 +50,17 @@ TEST_F(LocalizerTest, FirstStartWithoutADeviceTableFallsBackToTheDefault) {
     EXPECT_TRUE(log_->Contains("LANGUAGE NOT FOUND: Finnish"));
 }
 
+TEST_F(LocalizerTest, AStoredLanguageWithoutATableFallsBackToTheDefault) {
+    for (const char* stored : {"French", "Klingon"}) {
+        PlayerPrefs::SetString("Language", stored);
+        Localizer* keeper = MakeKeeper({"Swedish", "English"}, false, SystemLanguage::Swedish);
+        EXPECT_EQ(keeper->currentLanguage, SystemLanguage::Swedish) << stored;
+        EXPECT_EQ(keeper->GetTextFromID("GREETING"), "Swedish greeting") << stored;
+        EXPECT_EQ(PlayerPrefs::GetString("Language"), "Swedish") << stored;
+        EXPECT_TRUE(log_->Contains(std::string("LANGUAGE NOT FOUND: ") + stored));
+    }
+}
+
 TEST_F(LocalizerTest, StoredChoiceWinsOverTheDeviceAndLockWinsOverBoth) {
     loctest::EnvGuard::Device("sv_SE.UTF-8");
     PlayerPrefs::SetString("Language", "German");

@@ -117,8 +117,12 @@ TEST_F(TransitionManagerTest, HistoryFollowsTheVisitsAndTheBackButtonWalksIt) {
     // The brand page finds its name present and adds nothing.
     EXPECT_EQ(*DataManager::lastlevelList, (History{"Home", "BrandBrowser_Layered"}));
 
-    Navigate("Home");  // revisiting a scene in the history adds nothing either
-    EXPECT_EQ(*DataManager::lastlevelList, (History{"Home", "BrandBrowser_Layered"}));
+    // Going forward to a scene already in the history forgets the scenes after it: back from
+    // the next page leads here, not to them.
+    Navigate("Home");
+    EXPECT_EQ(*DataManager::lastlevelList, (History{"Home"}));
+    Navigate("VideoPlayer");
+    EXPECT_EQ(*DataManager::lastlevelList, (History{"Home", "VideoPlayer"}));
 }
 
 TEST_F(TransitionManagerTest, WithoutAHistoryNothingIsRecordedAndBackUsesItsFallback) {
