@@ -479,6 +479,33 @@ TEST_F(AWSHandlerTest, ANewerLoaderReplacesTheOlderAndListingsInFlightStillLand)
     EXPECT_EQ(reloads, 1);
 }
 
+// Every kind's listing shows the loading indicator until its answer is in.
+TEST_F(AWSHandlerTest, TheLoadingIndicatorShowsWhileAnyListingRuns) {
+    for (const char* kind : {"Videos", "Music", "Books"}) {
+        LoopbackHttpServer held(200, ListingXml({}), false, /*hold=*/true);
+        UseS3Store(held.address());
+        auto* loader = MakeLoader(std::string("Loader") + kind);
+        loader->preloadObjectVideo = [](engine::Transform* parent) {
+            return engine::GameObject::Create("ListingIndicator", parent);
+        };
+        Step();
+        engine::Task<> task;
+        if (std::string(kind) == "Videos")
+            task = loader->GetVideoObjects(kind, std::make_shared<std::vector<VideoItemData>>());
+        else if (std::string(kind) == "Music")
+            task = loader->GetMusicObjects(kind, std::make_shared<std::vector<MusicItemData>>());
+        else
+            task = loader->GetBookObjects(kind, std::make_shared<std::vector<BookItemData>>());
+        ASSERT_TRUE(PumpUntil([&] { return held.requestCount() == 1; })) << kind;
+        Step(3);
+        EXPECT_NE(engine::GameObject::Find("ListingIndicator"), nullptr) << kind;
+        held.Release();
+        ASSERT_TRUE(PumpUntil([&] { return task.isDone(); })) << kind;
+        Step();
+        EXPECT_EQ(engine::GameObject::Find("ListingIndicator"), nullptr) << kind;
+    }
+}
+
 // --- Settings ---
 
 TEST_F(AWSHandlerTest, TheContentSettingsChooseTheStoreAndTheBaseAddress) {
