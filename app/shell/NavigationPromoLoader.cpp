@@ -10,6 +10,7 @@
 #include "app/catalog/CatalogText.h"
 #include "app/catalog/ContentSettings.h"
 #include "app/catalog/DataManager.h"
+#include "app/catalog/ThumbnailFetch.h"
 #include "app/catalog/DescriptionFile.h"
 #include "app/localization/Localizer.h"
 #include "app/shell/EventHandler.h"
@@ -136,8 +137,7 @@ Routine NavigationPromoLoader::LoadThumbnail() {
         Debug::LogWarning("Thumbnail key refused: " + ObjectStoreLog::Printable(key));
         co_return;
     }
-    auto request = WebRequest::GetTexture(awsBase + SigV4Signer::EncodePath(key));
-    request->SetTimeout(kThumbnailTimeoutSeconds);
+    auto request = ThumbnailFetch::Request(awsBase + SigV4Signer::EncodePath(key), kThumbnailTimeoutSeconds);
     request->Send();
     co_await request;
     if (request->result() != WebRequestResult::Success || !request->texture()) {
