@@ -20,8 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Soft waves and a little grain, so the file is a photo's few megabytes rather than a flat one.
-bool WriteHugeJpeg(const fs::path& file, int width, int height) {
+// Soft waves, with a little grain when `grain` is set (a photo's few megabytes rather than a
+// nearly flat file). The 16000 x 16000 one has none, so that it stays under the app's file
+// bound for thumbnails and is refused for its size in the header, as a sparse picture would be.
+bool WriteHugeJpeg(const fs::path& file, int width, int height, bool withGrain) {
     FILE* out = std::fopen(file.c_str(), "wb");
     if (!out) return false;
     jpeg_compress_struct cinfo{};
@@ -42,7 +44,7 @@ bool WriteHugeJpeg(const fs::path& file, int width, int height) {
         const int y = static_cast<int>(cinfo.next_scanline);
         for (int x = 0; x < width; ++x) {
             seed = seed * 1664525u + 1013904223u;
-            const int grain = static_cast<int>(seed >> 28) - 8;
+            const int grain = withGrain ? static_cast<int>(seed >> 28) - 8 : 0;
             const double wave = std::sin(x * 0.002) * std::cos(y * 0.003);
             auto px = [&](double v) { return static_cast<unsigned char>(std::clamp(v + grain, 0.0, 255.0)); };
             row[size_t(x) * 3] = px(128 + 100 * wave);
@@ -80,8 +82,8 @@ int main(int argc, char** argv) {
     const fs::path pictures = out.parent_path() / (out.filename().string() + ".pictures");
     fs::create_directories(pictures);
     const fs::path huge = pictures / "16000x16000.jpg", large = pictures / "8000x5000.jpg";
-    if (!fs::exists(huge) && !WriteHugeJpeg(huge, 16000, 16000)) return 1;
-    if (!fs::exists(large) && !WriteHugeJpeg(large, 8000, 5000)) return 1;
+    if (!fs::exists(huge) && !WriteHugeJpeg(huge, 16000, 16000, false)) return 1;
+    if (!fs::exists(large) && !WriteHugeJpeg(large, 8000, 5000, true)) return 1;
 
     int thumbnails = 0;
     for (const auto& entry : fs::recursive_directory_iterator(store)) {

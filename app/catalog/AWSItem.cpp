@@ -71,9 +71,8 @@ Routine AWSItem::LoadThumbnail(std::string key) {
         Debug::LogWarning("Thumbnail key refused: " + ObjectStoreLog::Printable(key));
         co_return;
     }
-    auto request = ThumbnailFetch::Request(awsBase + SigV4Signer::EncodePath(key), kThumbnailTimeoutSeconds);
-    request->Send();
-    co_await request;
+    std::shared_ptr<WebRequest> request;
+    co_await ThumbnailFetch::Fetch(awsBase + SigV4Signer::EncodePath(key), kThumbnailTimeoutSeconds, &request);
     if (request->result() != WebRequestResult::Success || !request->texture()) {
         Debug::LogWarning("ERROR IMAGE DOWNLOAD: " + request->error());
     } else {
@@ -114,9 +113,8 @@ void AWSItem::LoadThumbnailImageFromDisk() {
 
 Routine AWSItem::LoadThumbnailFromDisk(std::string address, std::string cachedKey) {
     rawImage = FindRawImage();
-    auto request = ThumbnailFetch::Request(std::move(address), kThumbnailTimeoutSeconds);
-    request->Send();
-    co_await request;
+    std::shared_ptr<WebRequest> request;
+    co_await ThumbnailFetch::Fetch(std::move(address), kThumbnailTimeoutSeconds, &request);
     if (request->result() != WebRequestResult::Success) {
         Debug::LogWarning("ERROR IMAGE DOWNLOAD: " + request->error());
         // A cached copy that does not decode goes, and the picture comes from the host again.

@@ -14,6 +14,33 @@
 using namespace engine;
 
 namespace app {
+namespace {
+
+int& InFlightCount() {
+    static int count = 0;
+    return count;
+}
+
+// Holds one turn for as long as it lives, so a routine stopped while it waits gives it back.
+struct Turn {
+    Turn() { ++InFlightCount(); }
+    ~Turn() { --InFlightCount(); }
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+};
+
+}  // namespace
+
+int ThumbnailFetch::InFlight() { return InFlightCount(); }
+
+Routine ThumbnailFetch::Fetch(std::string address, float timeoutSeconds, std::shared_ptr<WebRequest>* out) {
+    while (InFlightCount() >= kMaxInFlight) co_await NextFrame();
+    Turn turn;
+    auto request = Request(std::move(address), timeoutSeconds);
+    request->Send();
+    co_await request;
+    *out = std::move(request);
+}
 
 ImageFit ThumbnailFetch::DisplayFit() {
     const double scale = std::max(1.0, Screen::height / 1080.0);
@@ -45,9 +72,8 @@ Routine ThumbnailFetch::Load(std::string base, std::string key, bool useStored, 
     key = std::string(CatalogText::Trim(key));
     if (useStored) {
         if (auto file = SafePath::UnderDataDir(key)) {
-            auto request = Request("file://" + SigV4Signer::EncodePath(file->string()), timeoutSeconds);
-            request->Send();
-            co_await request;
+            std::shared_ptr<WebRequest> request;
+            co_await Fetch("file://" + SigV4Signer::EncodePath(file->string()), timeoutSeconds, &request);
             if (request->result() == WebRequestResult::Success && request->texture()) {
                 out->texture = request->texture();
                 out->fromStore = true;
@@ -57,9 +83,8 @@ Routine ThumbnailFetch::Load(std::string base, std::string key, bool useStored, 
             (void)DropDamagedCopy(key, *request);
         }
     }
-    auto request = Request(base + SigV4Signer::EncodePath(key), timeoutSeconds);
-    request->Send();
-    co_await request;
+    std::shared_ptr<WebRequest> request;
+    co_await Fetch(base + SigV4Signer::EncodePath(key), timeoutSeconds, &request);
     if (request->result() != WebRequestResult::Success || !request->texture()) {
         out->error = request->error();
         co_return;

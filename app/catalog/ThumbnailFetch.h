@@ -8,6 +8,9 @@
 // - A stored copy that does not decode is removed ("Damaged stored thumbnail removed: ") and the
 //   picture is fetched from the host instead; the caller then stores the new copy.
 // - What the caller stores is the scaled picture it was given, so the cache holds small copies.
+// - At most kMaxInFlight thumbnails are read and decoded at once (the others wait their turn a
+//   frame at a time): each holds its whole file until decoded, and a page of huge files must
+//   not hold them all at once.
 // The routine is awaited by a routine of the component that owns `out`, so both stop together.
 // Thread: main thread only.
 #include <memory>
@@ -44,12 +47,20 @@ public:
     // 1080 pixels high.
     static constexpr int kFrameWidth = 590;
     static constexpr int kFrameHeight = 390;
+    static constexpr int kMaxInFlight = 3;
 
     // The box thumbnails are decoded into: the largest frame at the current screen's height.
     static engine::ImageFit DisplayFit();
 
     // A texture request for `address` with the thumbnail limits and box, its time-out set.
     static std::shared_ptr<engine::WebRequest> Request(std::string address, float timeoutSeconds);
+
+    // Waits for a turn, then sends Request(address) and waits for it; `out` is the finished
+    // request.
+    static engine::Routine Fetch(std::string address, float timeoutSeconds, std::shared_ptr<engine::WebRequest>* out);
+
+    // Thumbnails being read or decoded now.
+    static int InFlight();
 
     // Loads `key`: from its stored copy when `useStored` (the caller found one), falling back to
     // base + key when that copy does not load; otherwise from base + key.

@@ -137,9 +137,8 @@ Routine NavigationPromoLoader::LoadThumbnail() {
         Debug::LogWarning("Thumbnail key refused: " + ObjectStoreLog::Printable(key));
         co_return;
     }
-    auto request = ThumbnailFetch::Request(awsBase + SigV4Signer::EncodePath(key), kThumbnailTimeoutSeconds);
-    request->Send();
-    co_await request;
+    std::shared_ptr<WebRequest> request;
+    co_await ThumbnailFetch::Fetch(awsBase + SigV4Signer::EncodePath(key), kThumbnailTimeoutSeconds, &request);
     if (request->result() != WebRequestResult::Success || !request->texture()) {
         Debug::LogWarning("WWW ERROR: " + request->error());
         co_return;

@@ -12,7 +12,7 @@ mkdir -p "$work"
 
 run() {  # name store
     local name=$1 store=$2
-    rm -rf "$work/$name-data"
+    rm -rf "$work/$name-data" "$work/$name.log"
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy /usr/bin/time -v -o "$work/$name.time" \
         "$build/app/tumsapp" --headless --script "$here/browse.tums" --data-dir "$work/$name-data" \
         --log "$work/$name.log" --set "content.local_dir=$store" --set "content.base_url=file://$store/" \
