@@ -3,8 +3,9 @@
 // copy under <data> when the caller has one, else the content host's file — decoded scaled down
 // to the largest frame the app shows a thumbnail in, so a huge picture never lives at full size.
 //
-// - Pictures beyond kLimits (checked from the header before any pixel is decoded) fail the load
-//   with the decoder's reason ("... picture too large (16000x16000)"); the caller logs it.
+// - Pictures beyond kLimits fail the load with the reason, which the caller logs: a file too
+//   large before it is read, a size too large from the header before any pixel is decoded
+//   ("... picture too large (16000x16000)").
 // - A stored copy that does not decode is removed ("Damaged stored thumbnail removed: ") and the
 //   picture is fetched from the host instead; the caller then stores the new copy.
 // - What the caller stores is the scaled picture it was given, so the cache holds small copies.
