@@ -3,6 +3,8 @@
 #include <memory>
 #include <optional>
 
+#include "app/catalog/ContentSettings.h"
+#include "app/catalog/DataManager.h"
 #include "app/scenes/SceneRegistry.h"
 #include "app/tracking/UsageDatabase.h"
 #include "engine/assets/Resources.h"
@@ -33,9 +35,9 @@ namespace {
 
 void LoadSettings(const CommandLineOptions& options) {
     Config& config = Config::Global();
-    // The embedded default: the demo content store generated into the build tree.
-    config.SetDefault("content.local_dir", TUMS_DEMO_STORE_DIR);
-    config.SetDefault("content.base_url", std::string("file://") + TUMS_DEMO_STORE_DIR + "/");
+    // The embedded default: the demo content store generated into the build tree, for the local
+    // store only (a bucket's files are read from the bucket).
+    app::ContentSettings::SetEmbeddedDefaults(config);
     if (!options.configFile.empty()) {
         if (auto r = config.LoadFile(options.configFile, true); !r) Debug::LogError(r.error());
     } else if (auto file = Config::DefaultFile()) {
@@ -81,6 +83,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tumsapp: cannot open log file %s\n", options.logFile.c_str());
     if (!options.dataDir.empty()) DataDirectory::Set(options.dataDir);
     LoadSettings(options);
+    Debug::Log(app::ContentSettings::FromConfig().Describe());
+    // A run killed mid-save leaves its temporary files; nothing is writing yet.
+    app::DataManager::RemoveUnfinishedWrites();
     UrlOpener::SetHeadless(options.headless);
     Reachability::SetForcedOffline(Config::Global().GetBool("network.offline"));
     // Usage totals: the hosted database when database.url is set, else the local file.

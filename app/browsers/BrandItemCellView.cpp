@@ -13,6 +13,7 @@
 #include "app/catalog/CatalogText.h"
 #include "app/catalog/ContentSettings.h"
 #include "app/catalog/DataManager.h"
+#include "app/catalog/ThumbnailFetch.h"
 #include "app/catalog/DescriptionFile.h"
 #include "app/catalog/LanguageType.h"
 #include "app/localization/Localizer.h"
@@ -152,18 +153,14 @@ Routine BrandItemCellView::LoadRemoteImage(BrandItemData entry) {
         if (file) address = "file://" + SigV4Signer::EncodePath(file->string());
     }
     Debug::Log("TRYING TO DOWNLOAD: " + address);
-    auto request = WebRequest::GetTexture(address);
-    request->SetTimeout(kThumbnailTimeoutSeconds);
-    request->Send();
-    co_await request;
-    if (request->result() != WebRequestResult::Success || !request->texture()) {
-        Debug::LogWarning("WWW ERROR: " + request->error());
+    ThumbnailLoad load;
+    co_await ThumbnailFetch::Load(awsBase, key, stored, &load, kThumbnailTimeoutSeconds);
+    if (!load.texture) {
+        Debug::LogWarning("WWW ERROR: " + load.error);
         co_return;
     }
-    const std::shared_ptr<Texture2D> texture = request->texture();
-    request.reset();  // the download buffer goes now; the picture lives on in the cell
-    ShowPicture(texture);
-    if (!stored) (void)DataManager::SaveImage(key, *texture);
+    ShowPicture(load.texture);
+    if (!load.fromStore) (void)DataManager::SaveImage(key, *load.texture);
 }
 
 Routine BrandItemCellView::GetDescription() {

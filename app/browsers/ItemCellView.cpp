@@ -12,6 +12,7 @@
 #include "app/catalog/CatalogText.h"
 #include "app/catalog/ContentSettings.h"
 #include "app/catalog/DataManager.h"
+#include "app/catalog/ThumbnailFetch.h"
 #include "app/catalog/DescriptionFile.h"
 #include "app/catalog/DownloadButton.h"
 #include "app/localization/Localizer.h"
@@ -133,27 +134,17 @@ Routine ItemCellView::LoadThumbnail(std::string thumbKey) {
         Debug::LogWarning("Thumbnail key refused: " + ObjectStoreLog::Printable(key));
         co_return;
     }
-    std::string address = awsBase + SigV4Signer::EncodePath(key);
-    bool stored = DataManager::FileExist(key);
-    if (stored) {
-        if (LogsStoredCopy()) Debug::Log("PATH EXIST: " + key);
-        auto file = SafePath::UnderDataDir(key);
-        stored = static_cast<bool>(file);
-        if (file) address = "file://" + SigV4Signer::EncodePath(file->string());
-    }
-    auto request = WebRequest::GetTexture(address);
-    request->SetTimeout(kThumbnailTimeoutSeconds);
-    request->Send();
-    co_await request;
-    if (request->result() != WebRequestResult::Success || !request->texture()) {
-        Debug::LogWarning(ThumbnailErrorPrefix() + request->error());
+    const bool stored = DataManager::FileExist(key);
+    if (stored && LogsStoredCopy()) Debug::Log("PATH EXIST: " + key);
+    ThumbnailLoad load;
+    co_await ThumbnailFetch::Load(awsBase, key, stored, &load, kThumbnailTimeoutSeconds);
+    if (!load.texture) {
+        Debug::LogWarning(ThumbnailErrorPrefix() + load.error);
         ClearImage();
         co_return;
     }
-    const std::shared_ptr<Texture2D> texture = request->texture();
-    request.reset();  // the download buffer goes now; the picture lives on in the cell
-    ShowPicture(texture);
-    if (!stored) (void)DataManager::SaveImage(key, *texture);
+    ShowPicture(load.texture);
+    if (!load.fromStore) (void)DataManager::SaveImage(key, *load.texture);
 }
 
 Routine ItemCellView::GetDescription() {

@@ -9,6 +9,7 @@
 #include "app/catalog/ContentSettings.h"
 #include "app/catalog/DataManager.h"
 #include "app/catalog/DescriptionFile.h"
+#include "app/catalog/ThumbnailFetch.h"
 #include "app/localization/Localizer.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/cloud/ObjectStoreLog.h"
@@ -70,10 +71,8 @@ Routine AWSItem::LoadThumbnail(std::string key) {
         Debug::LogWarning("Thumbnail key refused: " + ObjectStoreLog::Printable(key));
         co_return;
     }
-    auto request = WebRequest::GetTexture(awsBase + SigV4Signer::EncodePath(key));
-    request->SetTimeout(kThumbnailTimeoutSeconds);
-    request->Send();
-    co_await request;
+    std::shared_ptr<WebRequest> request;
+    co_await ThumbnailFetch::Fetch(awsBase + SigV4Signer::EncodePath(key), kThumbnailTimeoutSeconds, &request);
     if (request->result() != WebRequestResult::Success || !request->texture()) {
         Debug::LogWarning("ERROR IMAGE DOWNLOAD: " + request->error());
     } else {
@@ -96,6 +95,7 @@ void AWSItem::LoadThumbnailImageFromDisk() {
     StopCoroutine(kThumbnailRoutine);
     const std::string given(CatalogText::Trim(thumbnailPath));
     std::filesystem::path file;
+    std::string cachedKey;  // the thumbnail cache's copy of a key, which can be fetched anew
     if (given.starts_with('/')) {
         file = given;
     } else {
@@ -105,17 +105,21 @@ void AWSItem::LoadThumbnailImageFromDisk() {
             return;
         }
         file = *inData;
+        cachedKey = given;
     }
-    StartCoroutine(kThumbnailRoutine, LoadThumbnailFromDisk("file://" + SigV4Signer::EncodePath(file.string())));
+    StartCoroutine(kThumbnailRoutine,
+                   LoadThumbnailFromDisk("file://" + SigV4Signer::EncodePath(file.string()), std::move(cachedKey)));
 }
 
-Routine AWSItem::LoadThumbnailFromDisk(std::string address) {
+Routine AWSItem::LoadThumbnailFromDisk(std::string address, std::string cachedKey) {
     rawImage = FindRawImage();
-    auto request = WebRequest::GetTexture(std::move(address));
-    request->Send();
-    co_await request;
+    std::shared_ptr<WebRequest> request;
+    co_await ThumbnailFetch::Fetch(std::move(address), kThumbnailTimeoutSeconds, &request);
     if (request->result() != WebRequestResult::Success) {
         Debug::LogWarning("ERROR IMAGE DOWNLOAD: " + request->error());
+        // A cached copy that does not decode goes, and the picture comes from the host again.
+        if (!cachedKey.empty() && ThumbnailFetch::DropDamagedCopy(cachedKey, *request))
+            co_await LoadThumbnail(std::move(cachedKey));
         co_return;
     }
     Show(request->texture());

@@ -10,6 +10,8 @@
 //   the entry's sidecar (`<data>/<key without .jpg>.data`) is written whether the fetch worked
 //   or not. A key that could never be a safe path (absolute, "..", control characters, ...) is
 //   refused before anything is fetched or written.
+// - A cached copy (a key under <data>) that does not decode is removed and fetched anew from
+//   the store, and cached again. Thumbnails are decoded scaled down (ThumbnailFetch).
 // - One thumbnail load runs at a time: a new one (network or disk) replaces a running one, so a
 //   recycled cell never shows the picture of the entry it showed before.
 // - A failed fetch (thumbnail or description) is logged and leaves image, entries and title as
@@ -94,7 +96,7 @@ protected:
 
 private:
     engine::Routine LoadThumbnail(std::string key);
-    engine::Routine LoadThumbnailFromDisk(std::string address);
+    engine::Routine LoadThumbnailFromDisk(std::string address, std::string cachedKey);
     void Show(const std::shared_ptr<engine::Texture2D>& texture);
     void WriteSidecar(const std::string& key) const;
 };

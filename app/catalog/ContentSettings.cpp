@@ -18,6 +18,24 @@ std::string WithSlash(std::string text) {
 
 }  // namespace
 
+void ContentSettings::SetEmbeddedDefaults(engine::Config& config) {
+    config.SetDefault("content.local_dir", TUMS_DEMO_STORE_DIR);
+}
+
+std::string ContentSettings::Describe() const {
+    std::string shown = baseUrl.substr(0, baseUrl.find_first_of("?#"));
+    if (const size_t scheme = shown.find("://"); scheme != std::string::npos) {
+        const size_t hostEnd = shown.find('/', scheme + 3);
+        const size_t at = shown.rfind('@', hostEnd);
+        if (at != std::string::npos && at > scheme) shown.erase(scheme + 3, at + 1 - (scheme + 3));
+    }
+    if (shown.empty()) shown = "(none)";
+    const std::string source =
+        store.store == "s3" ? "S3 bucket " + (store.bucket.empty() ? std::string("(none)") : store.bucket)
+                            : "local store " + store.localDir;
+    return "Content address: " + shown + " (" + source + ")";
+}
+
 ContentSettings ContentSettings::FromConfig() { return FromConfig(engine::Config::Global()); }
 
 ContentSettings ContentSettings::FromConfig(const engine::Config& config) {

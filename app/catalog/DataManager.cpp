@@ -27,9 +27,17 @@ constexpr std::array<std::string_view, 6> kDebugFolders = {"Books/debug/pc", "Bo
                                                            "Videos/debug", "Videos/debug/swedish"};
 constexpr std::array<std::string_view, 4> kCacheFolders = {"Videos", "Music", "Books", "Paintings"};
 
-void MakeFolder(const std::filesystem::path& root, const std::string& relative) {
-    if (auto r = FileSystem::CreateDirectories(root / relative); !r)
-        Debug::LogError("GeneratePaths: cannot create " + relative + ": " + r.error());
+// The data directory found not writable in this run (empty: none). Every thumbnail save asks
+// for the tree; once it could not be made, the run goes on in memory without asking again.
+std::filesystem::path& UnwritableRoot() {
+    static std::filesystem::path root;
+    return root;
+}
+
+// Makes a folder unless an earlier one failed in this call; the first failure is remembered.
+void MakeFolder(const std::filesystem::path& root, const std::string& relative, std::string& failure) {
+    if (!failure.empty()) return;
+    if (auto r = FileSystem::CreateDirectories(root / relative); !r) failure = relative + ": " + r.error();
 }
 
 std::string DataPrefix() { return DataDirectory::Get().string() + "/"; }
@@ -70,23 +78,51 @@ void DataManager::ResetFields() {
 
 void DataManager::GeneratePaths() {
     const auto root = DataDirectory::Get();
+    if (StorageUnwritable()) return;
+    std::string failure;
     // Each group's last folder is checked too: a first run cut short after its marker folder
     // appeared is completed by the next call instead of leaving thumbnails uncacheable for good.
     if (!FileSystem::IsDirectory(root / "Books") || !FileSystem::IsDirectory(root / "Paintings")) {
-        for (const char* top : {"Videos", "Music", "Books"}) MakeFolder(root, top);
+        for (const char* top : {"Videos", "Music", "Books"}) MakeFolder(root, top, failure);
         for (auto lang : kTreeLanguages) {
             const std::string l(lang);
-            MakeFolder(root, "Videos/" + l);
-            MakeFolder(root, "Music/" + l);
-            MakeFolder(root, "Books/" + l);
-            for (auto platform : kPlatforms) MakeFolder(root, "Books/" + l + "/" + std::string(platform));
+            MakeFolder(root, "Videos/" + l, failure);
+            MakeFolder(root, "Music/" + l, failure);
+            MakeFolder(root, "Books/" + l, failure);
+            for (auto platform : kPlatforms) MakeFolder(root, "Books/" + l + "/" + std::string(platform), failure);
         }
-        MakeFolder(root, "Paintings");
+        MakeFolder(root, "Paintings", failure);
     }
     if (!FileSystem::IsDirectory(root / "Music" / "debug") ||
         !FileSystem::IsDirectory(root / "Videos" / "debug" / "swedish")) {
-        for (auto folder : kDebugFolders) MakeFolder(root, std::string(folder));
+        for (auto folder : kDebugFolders) MakeFolder(root, std::string(folder), failure);
     }
+    if (failure.empty()) return;
+    UnwritableRoot() = root;
+    Debug::LogError("Storage is read-only, pictures are kept in memory only: cannot create " + failure);
+}
+
+bool DataManager::StorageUnwritable() {
+    return !UnwritableRoot().empty() && UnwritableRoot() == DataDirectory::Get();
+}
+
+int DataManager::RemoveUnfinishedWrites() {
+    const auto root = DataDirectory::Get();
+    int removed = 0;
+    for (auto folder : kCacheFolders) {
+        auto listed = FileSystem::ListFiles(root / folder, true, "*");
+        if (!listed) continue;  // no such folder yet
+        for (const auto& file : *listed) {
+            if (!FileSystem::IsTempName(file)) continue;
+            if (auto deleted = FileSystem::DeleteFile(file); !deleted) {
+                Debug::LogWarning("Unfinished write not removed: " + deleted.error());
+                continue;
+            }
+            ++removed;
+        }
+    }
+    if (removed > 0) Debug::Log("Removed unfinished writes: " + std::to_string(removed));
+    return removed;
 }
 
 bool DataManager::DirectoriesExists() { return FileSystem::Exists(DataDirectory::Get() / "Books"); }
@@ -107,8 +143,11 @@ bool DataManager::FileExistFullPath(std::string_view filePath) {
 }
 
 Result<void> DataManager::SaveImage(std::string_view fileName, const Texture2D& texture) {
+    // Said once, when the tree could not be made; the picture stays where it is shown.
+    if (StorageUnwritable()) return Error{"storage is read-only"};
     Debug::Log("SavedImage to file: " + DataPrefix() + std::string(fileName));
     GeneratePaths();
+    if (StorageUnwritable()) return Error{"storage is read-only"};
     auto target = SafePath::UnderDataDir(CatalogText::Trim(fileName));
     if (!target) {
         Debug::LogError("SaveImage: not saved: " + target.error());
@@ -136,6 +175,7 @@ std::string DataManager::ThumbnailSidecarBase(std::string_view thumbnailKey) {
 }
 
 Result<void> DataManager::SaveItemData(std::string_view path, const AWSData& item) {
+    if (StorageUnwritable()) return Error{"storage is read-only"};
     // The path was built from a remote key: take it apart again and let SafePath judge the key.
     const std::string prefix = DataPrefix();
     const std::string full = std::string(path) + ".data";

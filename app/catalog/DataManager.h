@@ -82,7 +82,15 @@ public:
     // The content folders, their language folders and the test-content folders. Each group is
     // made only when its marker folder ("Books", "Music/debug") or its last folder
     // ("Paintings", "Videos/debug/swedish") is missing, so the tree is made once.
+    // A tree that cannot be made (a read-only data directory) is reported once ("Storage is
+    // read-only, ...") and not tried again in this run: thumbnails are then shown, not stored.
     static void GeneratePaths();
+    // Whether GeneratePaths found the current data directory not writable in this run.
+    static bool StorageUnwritable();
+    // Removes the temporary files of atomic writes (FileSystem::IsTempName) that a killed run
+    // left in the folders this class writes: "Videos", "Music", "Books", "Paintings". Run once at
+    // start, before anything is written. Returns how many went.
+    static int RemoveUnfinishedWrites();
     // Whether `<data>/Books` exists.
     static bool DirectoriesExists();
     // Whether `<data>/` + fileName (trimmed) is an existing file; false for a name that
@@ -92,7 +100,8 @@ public:
     static bool FileExistFullPath(std::string_view filePath);
 
     // Caches a thumbnail as JPEG (quality 75) at `<data>/` + fileName (trimmed). Creates the
-    // tree first; a file whose folder is not part of it is not saved (Error).
+    // tree first; a file whose folder is not part of it is not saved (Error). With storage
+    // found read-only, nothing is tried or logged (Error).
     static engine::Result<void> SaveImage(std::string_view fileName, const engine::Texture2D& texture);
     // `<data>/` + the thumbnail key without ".jpg", trimmed: where the entry loader puts the
     // sidecar of a thumbnail it fetched.

@@ -10,6 +10,7 @@
 #include "app/catalog/CatalogText.h"
 #include "app/catalog/ContentSettings.h"
 #include "app/catalog/DataManager.h"
+#include "app/catalog/ThumbnailFetch.h"
 #include "app/catalog/DescriptionFile.h"
 #include "app/localization/Localizer.h"
 #include "app/shell/EventHandler.h"
@@ -136,10 +137,8 @@ Routine NavigationPromoLoader::LoadThumbnail() {
         Debug::LogWarning("Thumbnail key refused: " + ObjectStoreLog::Printable(key));
         co_return;
     }
-    auto request = WebRequest::GetTexture(awsBase + SigV4Signer::EncodePath(key));
-    request->SetTimeout(kThumbnailTimeoutSeconds);
-    request->Send();
-    co_await request;
+    std::shared_ptr<WebRequest> request;
+    co_await ThumbnailFetch::Fetch(awsBase + SigV4Signer::EncodePath(key), kThumbnailTimeoutSeconds, &request);
     if (request->result() != WebRequestResult::Success || !request->texture()) {
         Debug::LogWarning("WWW ERROR: " + request->error());
         co_return;

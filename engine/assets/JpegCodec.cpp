@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "engine/assets/ImageCodec.h"
 
@@ -29,6 +30,7 @@ struct JpegErrorManager {
 struct JpegDecodeJob {
     std::span<const uint8_t> input;
     const ImageLimits* limits = nullptr;
+    ImageFit fit;
     Image* out = nullptr;
     JpegErrorManager err{};
     jpeg_decompress_struct cinfo{};
@@ -81,6 +83,31 @@ bool SizeAllowed(JpegDecodeJob& job) {
     auto checked = CheckImageSize(job.cinfo.image_width, job.cinfo.image_height, *job.limits);
     if (!checked) SetMessage(job.err, checked.error().c_str());
     return checked.ok();
+}
+
+// The smallest of libjpeg's N/8 scales that still covers the fitted size, so the final box
+// filter has whole source pixels to average and the picture is never decoded larger than needed.
+void ChooseScale(JpegDecodeJob& job) {
+    auto& cinfo = job.cinfo;
+    if (!job.fit.Active()) return;
+    const uint64_t w = cinfo.image_width, h = cinfo.image_height;
+    const ImageSize target = FittedSize(static_cast<int>(w), static_cast<int>(h), job.fit);
+    for (unsigned n = 1; n <= 8; ++n) {
+        if ((w * n + 7) / 8 >= uint64_t(target.width) && (h * n + 7) / 8 >= uint64_t(target.height)) {
+            cinfo.scale_num = n;
+            cinfo.scale_denom = 8;
+            return;
+        }
+    }
+}
+
+bool DecodedSizeAllowed(JpegDecodeJob& job) {
+    const uint64_t pixels = uint64_t(job.cinfo.output_width) * job.cinfo.output_height;
+    if (pixels <= job.limits->maxDecodedPixels) return true;
+    SetMessage(job.err, ("picture too large to decode (" + std::to_string(job.cinfo.output_width) + "x" +
+                         std::to_string(job.cinfo.output_height) + ")")
+                            .c_str());
+    return false;
 }
 
 bool ReservePixels(JpegDecodeJob& job) {
@@ -145,6 +172,15 @@ bool RunJpegDecode(JpegDecodeJob& job) {
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
     // The integer DCT is SIMD-accelerated in libjpeg-turbo: as fast as the "fast" one and exact.
     cinfo.dct_method = JDCT_ISLOW;
+    ChooseScale(job);
+    jpeg_calc_output_dimensions(&cinfo);
+    if (!DecodedSizeAllowed(job)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    // Progressive files keep every coefficient of the picture while decoding; without a backing
+    // store, libjpeg fails cleanly once this bound is passed.
+    if (job.limits->maxDecoderBytes > 0) cinfo.mem->max_memory_to_use = static_cast<long>(job.limits->maxDecoderBytes);
     jpeg_start_decompress(&cinfo);
     if (!ReservePixels(job)) {
         jpeg_destroy_decompress(&cinfo);
@@ -188,15 +224,17 @@ bool RunJpegEncode(JpegEncodeJob& job) {
 
 }  // namespace
 
-Result<Image> DecodeJpeg(std::span<const uint8_t> bytes, const ImageLimits& limits) {
+Result<Image> DecodeJpeg(std::span<const uint8_t> bytes, const ImageLimits& limits, ImageFit fit) {
     if (bytes.size() > limits.maxInputBytes) return Error{"JPEG: file too large"};
     if (DetectImageFormat(bytes) != ImageFormat::Jpeg) return Error{"JPEG: not a JPEG file"};
     Image image;
     JpegDecodeJob job;
     job.input = bytes;
     job.limits = &limits;
+    job.fit = fit;
     job.out = &image;
     if (!RunJpegDecode(job)) return Error{std::string("JPEG: ") + job.err.message};
+    if (fit.Active()) return ScaleDownToFit(std::move(image), fit);
     return image;
 }
 

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <new>
 
+#include <algorithm>
+
 #include "engine/assets/ImageCodec.h"
 
 namespace engine {
@@ -174,10 +176,13 @@ bool RunPngEncode(PngWriteJob& job) {
 Result<Image> DecodePng(std::span<const uint8_t> bytes, const ImageLimits& limits) {
     if (bytes.size() > limits.maxInputBytes) return Error{"PNG: file too large"};
     if (DetectImageFormat(bytes) != ImageFormat::Png) return Error{"PNG: not a PNG file"};
+    // A PNG is always decoded at full size, so its pixel bound is the decoder's too.
+    ImageLimits own = limits;
+    own.maxPixels = std::min(limits.maxPixels, limits.maxDecodedPixels);
     Image image;
     PngReadJob job;
     job.input = bytes;
-    job.limits = &limits;
+    job.limits = &own;
     job.out = &image;
     if (!RunPngDecode(job)) return Error{std::string("PNG: ") + job.message};
     return image;

@@ -42,8 +42,8 @@ void DownloadHandlerTexture::Finish() {
     slot_ = std::make_shared<Slot>();
     slot_->bytes = std::move(bytes_);
     bytes_ = {};
-    WebRequestManager::Workers().Submit([slot = slot_] {
-        slot->image = DecodeImage(slot->bytes);
+    WebRequestManager::Workers().Submit([slot = slot_, limits = limits_, fit = fit_] {
+        slot->image = DecodeImage(slot->bytes, limits, fit);
         slot->bytes = {};
         slot->done.store(true, std::memory_order_release);
     });

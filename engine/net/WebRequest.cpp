@@ -134,7 +134,15 @@ std::shared_ptr<WebRequest> WebRequest::PostForm(std::string url, std::vector<Fo
 
 std::shared_ptr<WebRequest> WebRequest::GetTexture(std::string url) {
     auto request = Get(std::move(url));
-    request->SetDownloadHandler(std::make_unique<DownloadHandlerTexture>());
+    request->SetDownloadHandler(std::make_unique<DownloadHandlerTexture>(kTextureMaxBytes));
+    return request;
+}
+
+std::shared_ptr<WebRequest> WebRequest::GetTexture(std::string url, const ImageLimits& limits, ImageFit fit) {
+    auto request = Get(std::move(url));
+    auto handler = std::make_unique<DownloadHandlerTexture>(std::min<size_t>(kTextureMaxBytes, limits.maxInputBytes));
+    handler->SetDecoding(limits, fit);
+    request->SetDownloadHandler(std::move(handler));
     return request;
 }
 

@@ -33,6 +33,8 @@
 namespace engine {
 
 class Texture2D;
+struct ImageLimits;
+struct ImageFit;
 
 enum class WebRequestResult { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
 
@@ -80,6 +82,8 @@ public:
     // The body decoded (JPEG or PNG) off the main thread into texture(); a bad picture is a
     // DataProcessingError.
     static std::shared_ptr<WebRequest> GetTexture(std::string url);
+    // The same, checked against `limits` and scaled down into `fit` while decoding.
+    static std::shared_ptr<WebRequest> GetTexture(std::string url, const ImageLimits& limits, ImageFit fit);
     // The body streamed to `path` (see DownloadHandlerFile).
     static std::shared_ptr<WebRequest> GetFile(std::string url, std::filesystem::path path);
     // The body only handed to onChunk as it arrives, never stored.

@@ -6,6 +6,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -172,6 +173,18 @@ FileSystem::Path FileSystem::TempPathBeside(const Path& target) {
     std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) +
                        "-" + std::to_string(counter.fetch_add(1));
     return target.parent_path() / name;
+}
+
+bool FileSystem::IsTempName(const Path& file) {
+    const std::string name = file.filename().string();
+    const size_t mark = name.rfind(".tmp-");
+    if (name.size() < 2 || name.front() != '.' || mark == std::string::npos || mark == 0) return false;
+    // ".tmp-<pid>-<n>": digits, one dash, digits.
+    const std::string tail = name.substr(mark + 5);
+    const size_t dash = tail.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == tail.size()) return false;
+    return std::all_of(tail.begin(), tail.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; }) &&
+           tail.find('-', dash + 1) == std::string::npos;
 }
 
 Result<void> FileSystem::CommitTemp(const Path& temp, const Path& target) {

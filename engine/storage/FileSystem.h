@@ -48,6 +48,8 @@ public:
     // a file and rename it themselves (downloads). Names of this form never end in the
     // target's extension, so pattern scans do not see half-written files.
     static Path TempPathBeside(const Path& target);
+    // Whether a file name has the TempPathBeside form: left behind only by a writer that died.
+    static bool IsTempName(const Path& file);
     // Renames `temp` over `target` and flushes the directory entry.
     static Result<void> CommitTemp(const Path& temp, const Path& target);
 

@@ -2,9 +2,11 @@
 // listed by the real local directory store, their files read over file:// or HTTP on loopback:
 // the new mark by the listed time against a pinned "now", for every kind; a song without a
 // description still opens the player with its address; a reused cell keeps one tap listener;
-// the thumbnail is fetched once and then read from its stored copy; what a tap hands on.
+// the thumbnail is fetched once and then read from its stored copy, scaled down to its frame, a
+// huge one refused and a damaged stored copy fetched anew; what a tap hands on.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,11 +16,15 @@
 #include "app/catalog/AWSItem.h"
 #include "app/catalog/BrowserManager.h"
 #include "app/catalog/DataManager.h"
+#include "app/catalog/ThumbnailFetch.h"
+#include "engine/assets/ImageCodec.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/app/browsers/ItemBrowserFixture.h"
+#include "tests/app/catalog/CatalogFixture.h"
 
 using namespace app;
 using namespace engine;
@@ -27,6 +33,24 @@ namespace {
 
 namespace fs = std::filesystem;
 using itemtest::Local;
+
+// The picture stored at `file`, decoded at full size.
+Result<Image> StoredPicture(const fs::path& file) {
+    const std::string bytes = catalogtest::ReadFile(file);
+    return DecodeImage(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+// A real JPEG whose header claims another size (baseline SOF0: height, then width).
+std::vector<uint8_t> JpegClaiming(std::vector<uint8_t> jpeg, uint16_t w, uint16_t h) {
+    for (size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            jpeg[i + 5] = uint8_t(h >> 8), jpeg[i + 6] = uint8_t(h);
+            jpeg[i + 7] = uint8_t(w >> 8), jpeg[i + 8] = uint8_t(w);
+            break;
+        }
+    }
+    return jpeg;
+}
 
 class ItemCells : public itemtest::ItemBrowserTest {
 protected:
@@ -197,6 +221,60 @@ TEST_F(ItemCells, AThumbnailThatCannotBeFetchedLeavesTheWindowEmptyAndIsLogged) 
     EXPECT_TRUE(log_->Contains("Error: "));
     ASSERT_NE((OpenRow<MusicBrowserController, MusicItemCellView>("MusicBrowser")), nullptr);
     EXPECT_TRUE(log_->Contains("ERROR: "));
+}
+
+// A host with a photo-sized thumbnail and one whose header claims 16000 x 16000: the first is
+// shown and stored no larger than the largest thumbnail frame, the second refused with its reason
+// before any of its pixels exist, and nothing of it stored.
+TEST_F(ItemCells, LargeThumbnailsAreShownAndStoredScaledDownAndHugeOnesRefused) {
+    const std::string photo = WriteItem(AWS_ITEM_TYPE::VIDEO, "photo", "Photo");
+    WriteStoreFile("Videos/swedish/photo_thumb.jpg", brandtest::Jpeg(3000, 2000, {30, 160, 220, 255}));
+    const std::string huge = WriteItem(AWS_ITEM_TYPE::VIDEO, "huge", "Huge");
+    WriteStoreFile("Videos/swedish/huge_thumb.jpg", JpegClaiming(brandtest::Jpeg(64, 64, {90, 90, 90, 255}), 16000, 16000));
+    auto* row = OpenRow<VideoBrowserController, VideoItemCellView>("VideoBrowser");
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return log_->Contains("picture too large"); }));
+
+    const ImageSize fitted = FittedSize(3000, 2000, ThumbnailFetch::DisplayFit());
+    ASSERT_LE(fitted.width, ThumbnailFetch::kFrameWidth * 2);
+    const auto& shown = CellFor<VideoItemCellView>(row, photo)->thumbDisplay->texture;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->width(), fitted.width);
+    EXPECT_EQ(shown->height(), fitted.height);
+    auto stored = StoredPicture(data / "Videos/swedish/photo_thumb.jpg");
+    ASSERT_TRUE(stored.ok()) << stored.error();
+    EXPECT_EQ(stored->width, fitted.width);
+    EXPECT_EQ(stored->height, fitted.height);
+    EXPECT_NEAR(stored->GetPixel(10, 10).b, 220, 8);
+
+    EXPECT_FALSE(CellFor<VideoItemCellView>(row, huge)->thumbDisplay->texture);
+    EXPECT_TRUE(log_->Contains("picture too large (16000x16000)"));
+    EXPECT_FALSE(fs::exists(data / "Videos/swedish/huge_thumb.jpg"));
+}
+
+// A stored copy cut short (a full disk, a kill before the rename of an older version) does not
+// decode: it is removed, fetched from the host once, stored whole, and read from there after.
+TEST_F(ItemCells, ADamagedStoredThumbnailIsRemovedAndFetchedAnew) {
+    WriteItem(AWS_ITEM_TYPE::BOOK, "story", "Sagan");
+    const fs::path copy = data / "Books/swedish/pc/story_thumb.jpg";
+    DataManager::GeneratePaths();
+    const auto whole = brandtest::Jpeg(32, 20, {240, 160, 80, 255});
+    std::ofstream(copy, std::ios::binary).write(reinterpret_cast<const char*>(whole.data()), 40);
+    brandtest::StoreServer host(store);
+    UseBaseAddress(host.base());
+
+    ASSERT_NE((OpenRow<BookBrowserController, BookItemCellView>("BookBrowser")), nullptr);
+    EXPECT_EQ(host.Count("story_thumb.jpg"), 1);
+    EXPECT_EQ(log_->Count("Damaged stored thumbnail removed: Books/swedish/pc/story_thumb.jpg"), 1);
+    auto stored = StoredPicture(copy);
+    ASSERT_TRUE(stored.ok()) << stored.error();
+    EXPECT_EQ(stored->width, 32);
+
+    auto* row = OpenRow<BookBrowserController, BookItemCellView>("BookBrowser");
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(CellsOf<BookItemCellView>(row).front()->thumbDisplay->texture);
+    EXPECT_EQ(host.Count("story_thumb.jpg"), 1) << "the new copy is used";
+    EXPECT_EQ(log_->Count("Damaged stored thumbnail removed: "), 1);
 }
 
 }  // namespace

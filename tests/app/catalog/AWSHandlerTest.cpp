@@ -508,6 +508,36 @@ TEST_F(AWSHandlerTest, TheLoadingIndicatorShowsWhileAnyListingRuns) {
 
 // --- Settings ---
 
+// The program's own defaults under every store: the demo store's address serves the local store
+// only; a bucket without content.base_url is read from the bucket, never from the build tree.
+TEST_F(AWSHandlerTest, TheEmbeddedDefaultAddressBelongsToTheLocalStoreOnly) {
+    auto& config = engine::Config::Global();
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> settings;
+        const char* baseUrl;
+        const char* logged;
+    };
+    const std::string demo = std::string("file://") + TUMS_DEMO_STORE_DIR + "/";
+    const Case cases[] = {
+        {{}, demo.c_str(), " (local store " TUMS_DEMO_STORE_DIR ")"},
+        {{{"content.store", "s3"}, {"content.bucket", "tums"}, {"content.s3_endpoint", "http://127.0.0.1:9000"}},
+         "http://127.0.0.1:9000/tums/", "Content address: http://127.0.0.1:9000/tums/ (S3 bucket tums)"},
+        {{{"content.store", "s3"}, {"content.bucket", "tums"}, {"content.s3_region", "eu-north-1"}},
+         "https://tums.s3.eu-north-1.amazonaws.com/", "Content address: https://tums.s3.eu-north-1.amazonaws.com/"},
+        {{{"content.store", "s3"}, {"content.bucket", "tums"}, {"content.base_url", "https://user:pw@cdn.example.org/t/"}},
+         "https://user:pw@cdn.example.org/t/", "Content address: https://cdn.example.org/t/ (S3 bucket tums)"},
+    };
+    for (const auto& c : cases) {
+        config.Reset();
+        ContentSettings::SetEmbeddedDefaults(config);
+        for (const auto& [key, value] : c.settings) config.Set(key, value);
+        const ContentSettings settings = ContentSettings::FromConfig();
+        EXPECT_EQ(settings.baseUrl, c.baseUrl);
+        EXPECT_NE(settings.Describe().find(c.logged), std::string::npos) << settings.Describe();
+        EXPECT_EQ(settings.Describe().find("pw"), std::string::npos);
+    }
+}
+
 TEST_F(AWSHandlerTest, TheContentSettingsChooseTheStoreAndTheBaseAddress) {
     auto& config = engine::Config::Global();
     config.Reset();

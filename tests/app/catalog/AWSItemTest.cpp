@@ -284,6 +284,33 @@ TEST_F(EntryLoader, DiskThumbnailIsShownTransparentAndWritesNothing) {
     EXPECT_EQ(FilesUnder(tmp.path), before);
 }
 
+// A cached copy that does not decode is the cache's own fault: it goes, the picture comes from
+// the store and is cached whole. A damaged file outside the cache (a favourite's full path) is
+// not the cache's to delete.
+TEST_P(StoreLoad, ADamagedCachedThumbnailIsRemovedAndFetchedAnew) {
+    WriteJpeg(store / "Music/swedish/song_thumb.jpg", 12, 10);
+    DataManager::GeneratePaths();
+    const fs::path cached = data / "Music/swedish/song_thumb.jpg";
+    const fs::path outside = tmp.path / "elsewhere_thumb.jpg";
+    for (const fs::path& file : {cached, outside}) std::ofstream(file, std::ios::binary) << "\xFF\xD8\xFF\xE0 cut short";
+
+    auto* item = MakeCell();
+    item->SetAWSItem("Music/swedish/song.wav", "Music/swedish/song_thumb.jpg", "Music/swedish/song_desc.txt", "MUSIC");
+    item->LoadThumbnailImageFromDisk();
+    ASSERT_TRUE(Finish(item, AWSItem::kThumbnailRoutine));
+    ASSERT_TRUE(picture->texture);
+    EXPECT_EQ(picture->texture->width(), 12);
+    EXPECT_EQ(log_->Count("Damaged stored thumbnail removed: Music/swedish/song_thumb.jpg"), 1);
+    const std::string bytes = catalogtest::ReadFile(cached);
+    EXPECT_TRUE(DecodeJpeg(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())).ok());
+
+    item->thumbnailPath = outside.string();
+    item->LoadThumbnailImageFromDisk();
+    ASSERT_TRUE(Finish(item, AWSItem::kThumbnailRoutine));
+    EXPECT_TRUE(fs::exists(outside));
+    EXPECT_EQ(log_->Count("Damaged stored thumbnail removed: "), 1);
+}
+
 TEST_P(StoreLoad, ANewThumbnailLoadReplacesTheRunningOne) {
     // A recycled cell gets its next entry while the picture of the last one is still coming.
     WriteJpeg(store / "Videos/swedish/first_thumb.jpg", 40, 40);

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/assets/ImageCodec.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/storage/DataDirectory.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "tests/app/catalog/CatalogFixture.h"
 #include "tests/support/EngineFixture.h"
@@ -101,6 +105,53 @@ TEST_F(Storage, KeysThatLeaveTheDataDirectoryWriteNothing) {
     EXPECT_FALSE(DataManager::SaveItemData((tmp.path / "elsewhere").string(), item).ok());
     EXPECT_FALSE(fs::exists(tmp.path / "escape_thumb.data"));
     EXPECT_FALSE(fs::exists(tmp.path / "elsewhere.data"));
+}
+
+// A data directory that cannot hold the tree (here: below a plain file, which even root cannot
+// write into): the first save says so once, and every later thumbnail and sidecar save is
+// skipped without a word, while the cache goes on working as soon as the directory can be used.
+TEST_F(Storage, AStorageThatCannotBeWrittenIsReportedOnceAndThenLeftAlone) {
+    Touch(tmp.path / "blocked");
+    const fs::path unwritable = tmp.path / "blocked" / "data";
+    engine::DataDirectory::Set(unwritable);
+    auto picture = Picture();
+    AWSData item;
+    item.path = "Videos/swedish/a.mp4";
+    for (int i = 0; i < 20; ++i) {
+        const std::string key = "Videos/swedish/v" + std::to_string(i) + "_thumb.jpg";
+        EXPECT_FALSE(DataManager::SaveImage(key, *picture).ok());
+        DataManager::GeneratePaths();
+        EXPECT_FALSE(DataManager::SaveItemData(DataManager::ThumbnailSidecarBase(key), item).ok());
+    }
+    EXPECT_TRUE(DataManager::StorageUnwritable());
+    EXPECT_EQ(log.Count("Storage is read-only"), 1);
+    // The directory's own report (once), the first save announced, the refusal; then silence.
+    EXPECT_LE(log.lines.size(), 3u) << ::testing::PrintToString(log.lines);
+
+    engine::DataDirectory::Set(data);
+    EXPECT_FALSE(DataManager::StorageUnwritable());
+    EXPECT_TRUE(DataManager::SaveImage("Videos/swedish/v0_thumb.jpg", *picture).ok());
+    EXPECT_TRUE(fs::is_regular_file(data / "Videos/swedish/v0_thumb.jpg"));
+}
+
+// What a run killed in the middle of an atomic write leaves: hidden temporaries beside their
+// targets. The start removes them from the folders the cache writes, and only them.
+TEST_F(Storage, TemporariesOfKilledWritesAreRemovedAtStart) {
+    DataManager::GeneratePaths();
+    const std::vector<fs::path> left = {data / "Videos/swedish/.a_thumb.jpg.tmp-4242-0",
+                                        data / "Music/english/.s_thumb.data.tmp-17-3",
+                                        data / "Books/german/android/.b_thumb.jpg.tmp-1-12",
+                                        data / "Paintings/.p.json.tmp-99-1"};
+    const std::vector<fs::path> kept = {data / "Videos/swedish/a_thumb.jpg", data / "Videos/swedish/.hidden",
+                                        data / "Music/english/.x.tmp-notapid",
+                                        data / "Downloaded/Video/.d.mp4.tmp-5-0",  // the downloads' own
+                                        data / "Caches/Video/.c.mp4.tmp-5-1"};
+    for (const auto& file : left) Touch(file);
+    for (const auto& file : kept) Touch(file);
+    EXPECT_EQ(DataManager::RemoveUnfinishedWrites(), 4);
+    for (const auto& file : left) EXPECT_FALSE(fs::exists(file)) << file;
+    for (const auto& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
+    EXPECT_EQ(DataManager::RemoveUnfinishedWrites(), 0);
 }
 
 TEST_F(Storage, SidecarHoldsTheEntryJsonAndIsReplaced) {

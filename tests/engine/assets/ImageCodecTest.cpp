@@ -287,3 +287,81 @@ TEST(ImageCodec, ConcurrentDecodesAgree) {
     for (auto& w : workers) w.join();
     for (int f : failures) EXPECT_EQ(f, 0);
 }
+
+TEST(ImageCodec, FittedSizeKeepsTheAspectAndNeverEnlarges) {
+    struct Case {
+        int w, h;
+        ImageFit fit;
+        int fw, fh;
+    };
+    const Case cases[] = {{2400, 1600, {590, 390}, 585, 390}, {16000, 16000, {590, 390}, 390, 390},
+                          {320, 200, {590, 390}, 320, 200},   {3000, 10, {590, 390}, 590, 2},
+                          {10, 5000, {590, 390}, 1, 390},     {800, 600, {}, 800, 600}};
+    for (const Case& c : cases) {
+        const ImageSize size = FittedSize(c.w, c.h, c.fit);
+        EXPECT_EQ(size.width, c.fw) << c.w << "x" << c.h;
+        EXPECT_EQ(size.height, c.fh) << c.w << "x" << c.h;
+    }
+}
+
+TEST(ImageCodec, ScalingDownAveragesTheCoveredPixels) {
+    Image image(4, 2);
+    const Rgba8 left[4] = {{0, 0, 0, 255}, {100, 20, 40, 255}, {200, 40, 80, 255}, {100, 100, 100, 255}};
+    image.SetPixel(0, 0, left[0]);
+    image.SetPixel(1, 0, left[1]);
+    image.SetPixel(0, 1, left[2]);
+    image.SetPixel(1, 1, left[3]);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 2; x < 4; ++x) image.SetPixel(x, y, {255, 255, 255, 0});
+    const Image half = ScaleDownToFit(image, {2, 1});
+    ASSERT_EQ(half.width, 2);
+    ASSERT_EQ(half.height, 1);
+    EXPECT_EQ(half.GetPixel(0, 0), (Rgba8{100, 40, 55, 255}));
+    EXPECT_EQ(half.GetPixel(1, 0), (Rgba8{255, 255, 255, 0}));
+    EXPECT_EQ(ScaleDownToFit(image, {8, 8}).rgba, image.rgba) << "a picture that fits is left alone";
+}
+
+// A JPEG asked to fit a box is decoded at libjpeg's nearest larger eighth and averaged down, so
+// a bound on the decoded pixels far below its full size still lets it through; a PNG, decoded
+// whole, does not pass that bound. Either way the result fits the box and looks like the picture.
+TEST(ImageCodec, PicturesAskedToFitABoxAreScaledDownWhileDecoding) {
+    const Image big = Gradient(2400, 1600, false);
+    const auto jpeg = EncodeJpeg(big, 85).value();
+    const auto png = EncodePng(big).value();
+    ImageLimits tight;
+    tight.maxDecodedPixels = 600 * 400;  // a quarter of each side
+
+    const ImageFit tile{590, 390};
+    const Image reference = ScaleDownToFit(big, tile);
+    for (const auto& [name, decoded] : {std::pair{"jpeg", DecodeImage(jpeg, tight, tile)},
+                                        std::pair{"png", DecodeImage(png, {}, tile)}}) {
+        ASSERT_TRUE(decoded.ok()) << name << ": " << decoded.error();
+        EXPECT_EQ(decoded->width, 585) << name;
+        EXPECT_EQ(decoded->height, 390) << name;
+        for (auto [x, y] : {std::pair{10, 10}, std::pair{292, 195}, std::pair{570, 380}}) {
+            const Rgba8 got = decoded->GetPixel(x, y), want = reference.GetPixel(x, y);
+            EXPECT_NEAR(got.r, want.r, 12) << name << " at " << x << "," << y;
+            EXPECT_NEAR(got.g, want.g, 12) << name << " at " << x << "," << y;
+        }
+    }
+    auto small = DecodeJpeg(jpeg, tight, {300, 300});
+    ASSERT_TRUE(small.ok()) << small.error();
+    EXPECT_EQ(small->width, 300);
+    EXPECT_EQ(small->height, 200);
+
+    for (const auto& [name, refused] : {std::pair{"jpeg at full size", DecodeImage(jpeg, tight)},
+                                        std::pair{"png", DecodeImage(png, tight, tile)}}) {
+        ASSERT_FALSE(refused.ok()) << name;
+        EXPECT_NE(refused.error().find("too large"), std::string::npos) << name << ": " << refused.error();
+    }
+}
+
+// The claimed size is judged from the header, so a huge picture is refused before its pixels.
+TEST(ImageCodec, AHugeClaimedJpegIsRefusedEvenWhenAskedToFit) {
+    const auto jpeg = JpegClaiming(EncodeJpeg(Gradient(64, 48, false)).value(), 16000, 16000);
+    ImageLimits thumbnail;
+    thumbnail.maxSide = 8192;
+    auto refused = DecodeJpeg(jpeg, thumbnail, {590, 390});
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().find("picture too large (16000x16000)"), std::string::npos) << refused.error();
+}
