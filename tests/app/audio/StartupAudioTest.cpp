@@ -12,6 +12,9 @@
 #include "app/audio/IntroMusicFader.h"
 #include "app/parental/SettingsWindow.h"
 #include "app/scenes/SceneBuilders.h"
+#include "app/shell/ScrollSound.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
@@ -101,6 +104,36 @@ TEST_P(StartupLevelTest, TheStartUpTuneRisesFromSilenceAndFollowsTheStoredMusicL
         EXPECT_GT(later, 2.0 * early);
     } else {
         EXPECT_EQ(later, 0.0);
+    }
+}
+
+// On the home screen the tabs answer through the audio helper and the effects pool, and the
+// menu ticks as it scrolls: effects, so the stored effect level decides from the first one.
+TEST_P(StartupLevelTest, TheHomeScreensTabAndScrollSoundsFollowTheStoredEffectLevel) {
+    Store(app::SettingsWindow::sfxLevelPPKey, GetParam().stored);
+    engine::Resources::SetRoot(TUMS_SOURCE_DIR "/assets");
+    SceneManager::RegisterScene(app::kHomeScene, app::BuildHome);
+    SceneManager::LoadScene(app::kHomeScene);
+    RunSeconds(1.0);
+    auto* tab = engine::GameObject::Find("ActivityTab");
+    ASSERT_NE(tab, nullptr);
+    // The first tab press brings the menu up and pauses the television; the second is heard alone.
+    tab->GetComponent<engine::ui::Button>()->Press();
+    RunSeconds(1.5);
+    ASSERT_NE(app::AdvancedAudioManager::Instance(), nullptr);
+    tab->GetComponent<engine::ui::Button>()->Press();
+    const std::vector<float> bubble = RunSeconds(0.1);
+    RunSeconds(0.5);
+    auto* tick = engine::FindObjectOfType<app::ScrollSound>();
+    ASSERT_NE(tick, nullptr);
+    tick->GetComponent<engine::ui::ScrollRect>()->SetContentAnchoredPosition({-300, 0});
+    const std::vector<float> scrolled = RunSeconds(0.05);
+    if (GetParam().heard) {
+        EXPECT_GT(Peak(bubble), 0.05);
+        EXPECT_GT(Peak(scrolled), 0.02);
+    } else {
+        EXPECT_EQ(Peak(bubble), 0.0);
+        EXPECT_EQ(Peak(scrolled), 0.0);
     }
 }
 
