@@ -111,7 +111,7 @@ void SimplePanel(Transform* panel, SettingsMenu* menu) {
     CardButton(panel, "DownloadedBrowser", "HOME_MY_DOWNLOADS", kit::palette::mint, {400, -150}, {480, 110}, [self] {
         if (self) self->OpenMyDownloads();
     });
-    CardButton(panel, "MoreButton", "SETTINGS_MORE", kit::palette::lavender, {0, -310}, {560, 104}, [self] {
+    CardButton(panel, "MoreButton", "SETTINGS_MORE", kit::palette::lavender, {320, -310}, {560, 104}, [self] {
         if (self) self->ShowAdvancedOptions();
     });
 }
@@ -216,9 +216,9 @@ void BuildSettings(Scene&) {
     ScreenTimePanel(screenTime->transform(), [showScreenTime] { showScreenTime(false); });
     screenTime->SetActive(false);
     ui::Button* screenTimeButton = CardButton(simple->transform(), "ScreenTimeButton", "SETTINGS_SCREEN_TIME_TITLE",
-                                              kit::palette::lavender, {-560, -310}, {360, 104},
+                                              kit::palette::lavender, {-320, -310}, {560, 104},
                                               [showScreenTime] { showScreenTime(true); });
-    kit::Picture(screenTimeButton->transform(), "Icon", "parental/Clock", {-125, 0}, {72, 72});
+    kit::Picture(screenTimeButton->transform(), "Icon", "parental/Clock", {-210, 0}, {76, 76});
     menu->simpleOptions = simple;
     menu->advancedOptions = advanced;
 
