@@ -5,8 +5,11 @@
 //    pauses while the activity view covers it).
 // The face not shown waits below with its round tab peeking up from the bottom edge. The parent
 // controls sit small in the top corners: the spinning menu button (switches the faces) and the
-// two-step settings button behind the child lock.
+// two-step settings button behind the child lock. Above the menu a friendly button opens the
+// remote notice. On a first start the grown-up's screen-time notice covers the screen until it
+// is accepted; closing it starts the TV view's one-time help.
 #include <cctype>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -213,10 +216,11 @@ RectTransform* ActivityMenu(Transform* view, RectTransform** menuOut) {
     auto* fitter = content->gameObject()->AddComponent<ui::ContentSizeFitter>();
     fitter->horizontalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
 
-    // A soft tick while the menu moves.
+    // A soft tick while the menu moves (not for the menu going back to where the child left it).
     auto* tick = scroll->AddComponent<ScrollSound>();
     tick->scrollSound = SoundLoader::LoadSound("Sounds/UI/ScrollTick");
     tick->content = content;
+    tick->lastValue = std::abs(static_cast<int>(DataManager::scrollRectPosition.x));
     Ref<ScrollSound> tickRef(tick);
     scrollRect->onValueChanged.Add(tick, [tickRef](Vector2) {
         if (tickRef) tickRef->PlayScrollSound();
@@ -273,7 +277,7 @@ RectTransform* TVRoom(Transform* face) {
 
 // --- Help, notices and corners ------------------------------------------------------------------
 
-// A help bubble of the TV view's one-time tutorial: a hand and a line, sliding in from `hidden`
+// A help bubble of the TV view's one-time tutorial: a pointing arrow and a line, sliding in from `hidden`
 // to `shown`. It takes no touches, so the child's taps reach what it points at.
 UIControl* HelpBubble(Transform* face, const std::string& name, const std::string& textId, Vector2 hidden,
                       Vector2 shown) {
