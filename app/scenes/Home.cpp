@@ -5,24 +5,37 @@
 //    pauses while the activity view covers it).
 // The face not shown waits below with its round tab peeking up from the bottom edge. The parent
 // controls sit small in the top corners: the spinning menu button (switches the faces) and the
-// two-step settings button behind the child lock.
+// two-step settings button behind the child lock. Above the menu a friendly button opens the
+// remote notice. On a first start the grown-up's screen-time notice covers the screen until it
+// is accepted; closing it starts the TV view's one-time help.
 #include <cctype>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/audio/AudioHelper.h"
+#include "app/audio/SoundLoader.h"
 #include "app/catalog/DataManager.h"
 #include "app/localization/LocalizedText.h"
 #include "app/parental/ChildLock.h"
+#include "app/parental/MessageHandler.h"
+#include "app/parental/ScreenTimeInfoBox.h"
 #include "app/scenes/SceneBuilders.h"
 #include "app/scenes/SceneKit.h"
+#include "app/scenes/StartAction.h"
 #include "app/shell/AndroidEscapeQuitter.h"
+#include "app/shell/Dots.h"
 #include "app/shell/HomeBar.h"
 #include "app/shell/HomeMenu.h"
 #include "app/shell/MenuButton.h"
 #include "app/shell/SceneLoadButton.h"
+#include "app/shell/ScrollSound.h"
 #include "app/shell/SettingsButton.h"
+#include "app/shell/TutorialHandling.h"
+#include "app/shell/UIAdjuster.h"
+#include "app/tracking/ActivityManager.h"
 #include "app/video/TVPlayer.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -151,8 +164,10 @@ GameObject* MenuButtonCell(Transform* group, const MenuEntry& entry, RectTransfo
     Ref<SceneLoadButton> self(loader);
     Ref<Transform> pictureT(picture->transform());
     const bool locksDeletion = entry.locksDeletion;
-    button->onClick.Add(loader, [self, pictureT, locksDeletion] {
+    const std::string activity = entry.name;
+    button->onClick.Add(loader, [self, pictureT, locksDeletion, activity] {
         if (pictureT) PressPunch(pictureT.get());
+        if (auto* counts = ActivityManager::instance()) counts->AddActivity(activity);
         // As HomeMenu::GoToDownloads does, and the menu's place is kept as for every button.
         if (locksDeletion) DataManager::downloadBrowserLocked = true;
         if (self) self->LoadLevel();
@@ -200,6 +215,16 @@ RectTransform* ActivityMenu(Transform* view, RectTransform** menuOut) {
     row->childForceExpandHeight = true;
     auto* fitter = content->gameObject()->AddComponent<ui::ContentSizeFitter>();
     fitter->horizontalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
+
+    // A soft tick while the menu moves (not for the menu going back to where the child left it).
+    auto* tick = scroll->AddComponent<ScrollSound>();
+    tick->scrollSound = SoundLoader::LoadSound("Sounds/UI/ScrollTick");
+    tick->content = content;
+    tick->lastValue = std::abs(static_cast<int>(DataManager::scrollRectPosition.x));
+    Ref<ScrollSound> tickRef(tick);
+    scrollRect->onValueChanged.Add(tick, [tickRef](Vector2) {
+        if (tickRef) tickRef->PlayScrollSound();
+    });
 
     MenuGroup(content, "Brands", Brands(), content);
     MenuGroup(content, "Browsers", Browsers(), content);
@@ -250,6 +275,70 @@ RectTransform* TVRoom(Transform* face) {
     return screen;
 }
 
+// --- Help, notices and corners ------------------------------------------------------------------
+
+// A help bubble of the TV view's one-time tutorial: a pointing arrow and a line, sliding in from `hidden`
+// to `shown`. It takes no touches, so the child's taps reach what it points at.
+UIControl* HelpBubble(Transform* face, const std::string& name, const std::string& textId, Vector2 hidden,
+                      Vector2 shown) {
+    ui::Image* bubble = kit::Picture(face, name, "home/HelpBubble", hidden, {760, 150});
+    bubble->raycastTarget = false;
+    ui::Image* hand = kit::Picture(bubble->transform(), "Hand", "home/HelpHand", {-300, 4}, {110, 110});
+    hand->raycastTarget = false;
+    ui::Text* line = kit::Label(bubble->transform(), "Text", "", 36, {60, 4}, {560, 120});
+    line->raycastTarget = false;
+    line->resizeTextForBestFit = true;
+    line->resizeTextMinSize = 28;
+    line->resizeTextMaxSize = 36;
+    line->gameObject()->AddComponent<LocalizedText>()->textID = textId;
+    auto* control = bubble->gameObject()->AddComponent<UIControl>();
+    control->anchoredShowPosition = {shown.x, shown.y, 0};
+    control->smoothShow = true;
+    return control;
+}
+
+// The TV view's tutorial: what the television does, then where the games are. The screen-time
+// notice starts it when a grown-up closes the notice.
+void TVHelp(Transform* tvFace) {
+    auto* tutorial = GameObject::Create("TutorialHandling")->AddComponent<TutorialHandling>();
+    tutorial->helpBoxes.emplace_back(HelpBubble(tvFace, "HelpTV", "HELP_TV_TAP", {0, 760}, {0, 462}));
+    tutorial->helpBoxes.emplace_back(HelpBubble(tvFace, "HelpActivities", "HELP_ACTIVITIES", {0, -860}, {0, -300}));
+}
+
+// The one-time screen-time notice for the grown-up, with a dot for each of its pages.
+void ScreenTimeNotice() {
+    GameObject* notice = ScreenTimeInfoBox::Template();
+    Transform* card = notice->transform()->Find("Card");
+    auto* box = notice->GetComponent<ScreenTimeInfoBox>();
+    if (!card || !box) return;
+    auto* dots = card->gameObject()->AddComponent<Dots>();
+    dots->selectedColor = kit::palette::ink;
+    dots->deselectedColor = kit::palette::ink.WithAlpha(0.25f);
+    const float step = 56;
+    const float first = -step * 0.5f * static_cast<float>(box->pages.size() - 1);
+    for (size_t i = 0; i < box->pages.size(); ++i) {
+        ui::Image* dot = kit::Picture(card, "Dot" + std::to_string(i + 1), "Shell/Dot",
+                                      {first + step * static_cast<float>(i), -318}, {32, 32});
+        dot->raycastTarget = false;
+        dots->dots.emplace_back(dot);
+    }
+    dots->UpdatePage(0);
+    Ref<Dots> dotsRef(dots);
+    Ref<ScreenTimeInfoBox> boxRef(box);
+    if (Transform* next = card->Find("Page1/NextButton"))
+        if (auto* button = next->GetComponent<ui::Button>())
+            button->onClick.Add(dots, [dotsRef, boxRef] {
+                if (dotsRef && boxRef) dotsRef->UpdatePage(boxRef->currentPageNr);
+            });
+}
+
+// Phones of 2:1 and wider round their corners and cut notches there: the corner controls step in.
+void StepInOnWideScreens(ui::Button* button, Vector2 adjusted) {
+    auto* adjuster = button->gameObject()->AddComponent<UIAdjuster>();
+    adjuster->adjustIfOver = 1.5f;
+    adjuster->adjustedAnchoredPostion = adjusted;
+}
+
 }  // namespace
 
 void BuildHome(Scene&) {
@@ -276,6 +365,7 @@ void BuildHome(Scene&) {
     ui::Button* menuButtonUi = kit::PictureButton(parents, "MenuButton", menuFirst ? "home/TvIcon" : "home/MenuIcon",
                                                   {0, 0}, 96, nullptr);
     kit::Pin(static_cast<RectTransform*>(menuButtonUi->transform()), {0, 1}, {84, -84});
+    StepInOnWideScreens(menuButtonUi, {170, -84});
     auto* menuButton = menuButtonUi->gameObject()->AddComponent<MenuButton>();
     menuButton->menuIcon = Resources::LoadSprite("home/MenuIcon", 96);
     menuButton->tvIcon = Resources::LoadSprite("home/TvIcon", 96);
@@ -283,6 +373,7 @@ void BuildHome(Scene&) {
 
     ui::Button* settingsUi = kit::PictureButton(parents, "SettingsButton", "home/SettingsBase", {0, 0}, 96, nullptr);
     kit::Pin(static_cast<RectTransform*>(settingsUi->transform()), {1, 1}, {-84, -84});
+    StepInOnWideScreens(settingsUi, {-170, -84});
     auto* gear = kit::Picture(settingsUi->transform(), "SettingsImage", "home/SettingsGear", {0, 0}, {96, 96});
     gear->gameObject()->SetActive(false);
     auto* settings = settingsUi->gameObject()->AddComponent<SettingsButton>();
@@ -310,8 +401,26 @@ void BuildHome(Scene&) {
     homeMenu->activityView = menu;
     homeMenu->content = content;
     homeMenu->menuButton = menuButton;
-    Tab(activity->transform(), "ActivityTab", "home/TabActivities", showActivity);
-    Tab(tv->transform(), "TVTab", "home/TabTV", showTV);
+    // The home menu marks the activity view open when it starts, also when the home bar opens on
+    // the TV view; the face that is really shown is what the TV view's help asks about.
+    GameObject::Create("ShownFace")->AddComponent<kit::StartAction>()->action = [menuFirst] {
+        DataManager::mainMenuOpen = menuFirst;
+    };
+    ui::Button* activityTab = Tab(activity->transform(), "ActivityTab", "home/TabActivities", showActivity);
+    ui::Button* tvTab = Tab(tv->transform(), "TVTab", "home/TabTV", showTV);
+
+    // The remote notice's box, opened by a friendly button above the menu (the new-content star
+    // opens the same box).
+    ui::Button* notice = kit::PictureButton(activity->transform(), "NoticeButton", "home/Notice", {0, 0}, 120, [] {
+        if (auto* handler = MessageHandler::instance()) handler->ShowInfoBox();
+    });
+    kit::Pin(static_cast<RectTransform*>(notice->transform()), {0.5f, 1}, {0, -78});
+
+    // The tabs and the notice button answer with a soft bubble through the effects pool.
+    auto* sounds = GameObject::Create("AudioHelper")->AddComponent<AudioHelper>();
+    const AudioHelper::Clip bubble = SoundLoader::LoadSound("Sounds/UI/UISound4");
+    for (ui::Button* b : {activityTab, tvTab, notice}) sounds->ListenTo(b, "PlaySfx2DRandomPitch", bubble);
+    TVHelp(tv->transform());
     menuButtonUi->onClick.Add(menuButton, [menuRef, showActivity, showTV] {
         if (!menuRef) return;
         if (menuRef->isTvIcon)
@@ -321,6 +430,7 @@ void BuildHome(Scene&) {
     });
 
     BuildChildLock();
+    ScreenTimeNotice();
     GameObject::Create("AndroidEscapeQuitter")->AddComponent<AndroidEscapeQuitter>();
     kit::SceneTransitions();
 }

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/audio/AdvancedAudioManager.h"
 #include "app/scenes/SceneBuilders.h"
 #include "app/scenes/SceneKit.h"
 #include "app/shell/AppInitilizer.h"
@@ -191,6 +192,9 @@ void BuildLogoScene1(Scene&) {
     Hide(balloon);
     art.balloon = balloon;
 
+    // The audio manager starts before the first sound, so the stored effect and music levels
+    // hold from the logo's first hop on (a level of 0 is silence from the start).
+    AdvancedAudioManager::Instance();
     GameObject* logic = GameObject::Create("LogoLogic");
     logic->AddComponent<AppInitilizer>();
     logic->AddComponent<LogoLogic>()->onSoundStep = [art](int step) { ShowStep(art, step); };

@@ -5,9 +5,13 @@
 #include <string>
 
 #include "app/audio/AudioTemplates.h"
+#include "app/audio/IntroMusicFader.h"
+#include "app/audio/MasterMixer.h"
+#include "app/audio/SoundLoader.h"
 #include "app/catalog/AWSHandler.h"
 #include "app/catalog/DownloadManager.h"
 #include "app/catalog/NetworkChecker.h"
+#include "app/catalog/RemoteConfig.h"
 #include "app/catalog/VideoCacheHandler.h"
 #include "app/localization/Localizer.h"
 #include "app/parental/MessageHandler.h"
@@ -18,9 +22,14 @@
 #include "app/shell/LogoScene.h"
 #include "app/shell/PreloadTumsarna.h"
 #include "app/shell/TransitionManager.h"
+#include "app/tracking/ActivityManager.h"
+#include "app/tracking/InitializeUGS.h"
 #include "engine/anim/TransformTweens.h"
 #include "engine/anim/UITweens.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -37,6 +46,21 @@ constexpr float kCastSpacing = 270;
 constexpr float kCastY = 290;  // above the bottom edge: standing on the hills
 
 std::string CastAsset(const char* name) { return std::string("Logo/Cast/") + name; }
+
+// The start-up tune rises from silence with the title (IntroMusicFader) and plays on into Home
+// until it ends; it is music, so it follows the stored music level.
+void IntroMusic() {
+    if (FindObjectOfType<IntroMusicFader>(true)) return;  // already playing from an earlier visit
+    GameObject* go = GameObject::Create("IntroMusic");
+    auto* source = go->AddComponent<AudioSource>();
+    source->SetPlayOnAwake(true);  // when the scene wakes
+    source->SetLoop(false);
+    source->SetSpatialBlend(0.0f);
+    source->SetVolume(0.0f);
+    source->SetOutputAudioMixerGroup(MasterMixer{}.FindGroup(MasterMixer::kMusicGroup1Path));
+    source->SetClip(SoundLoader::LoadSound("Sounds/Music/IntroTune"));
+    go->AddComponent<IntroMusicFader>();
+}
 
 }  // namespace
 
@@ -89,6 +113,15 @@ void BuildLogoScene2(Scene&) {
     NetworkChecker::Template();
     MessageHandler::Template();
     TimeLock::Template();
+    GameObject::Create("ActivityManager")->AddComponent<ActivityManager>();
+    // The per-language configuration text is fetched after every scene load from now on.
+    if (!FindObjectOfType<RemoteConfig>(true)) {
+        GameObject* config = GameObject::Create("RemoteConfig");
+        config->AddComponent<RemoteConfig>();
+        SceneManager::DontDestroyOnLoad(config);
+    }
+    GameObject::Create("InitializeUGS")->AddComponent<InitializeUGS>();
+    IntroMusic();
     // Back never leads to the start-up again: this scene stays out of the history.
     kit::SceneTransitions()->entersHistory = false;
     GameObject::Create("LogoScene")->AddComponent<LogoScene>();

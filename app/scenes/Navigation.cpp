@@ -5,7 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "app/browsers/BrandBrowserController.h"
 #include "app/catalog/AWSItem.h"
+#include "app/shell/EventHandler.h"
 #include "app/localization/LocalizedText.h"
 #include "app/scenes/NavigationVideoCell.h"
 #include "app/scenes/SceneBuilders.h"
@@ -37,7 +39,25 @@ ui::Text* Caption(Transform* parent, const std::string& name, const std::string&
     return text;
 }
 
-void PromoTile(Transform* canvas) {
+// The row the promotion tile picks from: every video the catalog loader lists for the row
+// below, as brand entries. It is not shown; its entries arrive with the listing.
+BrandBrowserController* PromoCandidates(NavigationScroller* videos) {
+    auto* row = GameObject::Create("PromoCandidates")->AddComponent<BrandBrowserController>();
+    row->browserID = "navigation_promo";
+    Ref<BrandBrowserController> rowRef(row);
+    Ref<NavigationScroller> videosRef(videos);
+    static constexpr const char* kKey = "navigation promo candidates";
+    EventHandler::onReloadScroller.Subscribe(row, kKey, [rowRef, videosRef] {
+        if (!rowRef || !videosRef || !videosRef->records || videosRef->records->empty()) return;
+        if (!rowRef->_data.empty()) return;
+        for (const VideoItemData& video : *videosRef->records)
+            rowRef->_data.push_back({video.title, video.filePath, video.thumbPath, video.descPath});
+        EventHandler::onReloadScroller.Unsubscribe(rowRef.get(), kKey);
+    });
+    return row;
+}
+
+NavigationPromoLoader* PromoTile(Transform* canvas) {
     GameObject* tile = ui::CreateUIObject("PromoTile", canvas);
     kit::Pin(static_cast<RectTransform*>(tile->transform()), {0.5f, 0.5f}, {0, 170});
     static_cast<RectTransform*>(tile->transform())->SetSizeDelta({640, 440});
@@ -47,7 +67,7 @@ void PromoTile(Transform* canvas) {
     kit::Pin(static_cast<RectTransform*>(thumbObject->transform()), {0.5f, 0.5f}, {0, 0});
     static_cast<RectTransform*>(thumbObject->transform())->SetSizeDelta({590, 390});
     auto* thumb = thumbObject->AddComponent<ui::RawImage>();
-    thumb->color = kit::palette::sky.WithAlpha(0.0f);
+    thumb->color = Color::white().WithAlpha(0.0f);  // untinted once it has faded in
     thumb->raycastTarget = false;
     // Until an item is picked the frame holds the family, so the tile never looks empty.
     RectTransform* waiting = kit::Group(tile->transform(), "Waiting", {0, -20}, {560, 300});
@@ -62,9 +82,10 @@ void PromoTile(Transform* canvas) {
     tile->AddComponent<AWSItem>();
     auto* promo = tile->AddComponent<NavigationPromoLoader>();
     promo->thumbDisplay = thumb;
+    return promo;
 }
 
-void VideoRow(Transform* canvas) {
+NavigationScroller* VideoRow(Transform* canvas) {
     Caption(canvas, "RowTitle", "NAVIGATION_TITLE", 36, {0, -128}, {900, 56})->fontStyle = FontStyle::Bold;
     GameObject* list = ui::CreateRecyclingList("AllVideos", canvas);
     auto* rt = static_cast<RectTransform*>(list->transform());
@@ -79,6 +100,7 @@ void VideoRow(Transform* canvas) {
     auto* scroller = GameObject::Create("NavigationScroller")->AddComponent<NavigationScroller>();
     scroller->scroller = recycling;
     scroller->cellViewPrefab = NavigationVideoCell::Template();
+    return scroller;
 }
 
 }  // namespace
@@ -87,8 +109,9 @@ void BuildNavigation(Scene&) {
     kit::MainCamera();
     Transform* canvas = kit::ScreenCanvas()->transform();
     kit::OutdoorBackdrop(canvas);
-    PromoTile(canvas);
-    VideoRow(canvas);
+    NavigationScroller* videos = VideoRow(canvas);
+    BrandBrowserController* candidates = PromoCandidates(videos);
+    PromoTile(canvas)->allBrowsers = {candidates};
 
     BackButton* back = kit::BackButton(canvas);
     // Without a history to walk, home: the settings are reached only through the child lock.

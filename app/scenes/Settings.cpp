@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "app/catalog/DataManager.h"
 #include "app/localization/LanguageButton.h"
 #include "app/localization/LocalizedText.h"
 #include "app/scenes/HomeCard.h"
@@ -15,6 +16,7 @@
 #include "app/shell/BackButton.h"
 #include "app/shell/ModeSelection.h"
 #include "app/shell/SettingsMenu.h"
+#include "app/tracking/AppTimeSetter.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
@@ -109,7 +111,7 @@ void SimplePanel(Transform* panel, SettingsMenu* menu) {
     CardButton(panel, "DownloadedBrowser", "HOME_MY_DOWNLOADS", kit::palette::mint, {400, -150}, {480, 110}, [self] {
         if (self) self->OpenMyDownloads();
     });
-    CardButton(panel, "MoreButton", "SETTINGS_MORE", kit::palette::lavender, {0, -310}, {560, 104}, [self] {
+    CardButton(panel, "MoreButton", "SETTINGS_MORE", kit::palette::lavender, {320, -310}, {560, 104}, [self] {
         if (self) self->ShowAdvancedOptions();
     });
 }
@@ -146,6 +148,46 @@ void AdvancedPanel(Transform* panel, SettingsMenu* menu) {
     });
 }
 
+// The screen-time panel: the minutes with a minus and a plus, and the button that starts or
+// cancels the timer (AppTimeSetter arms the screen-time lock). Opened from the simple panel.
+void ScreenTimePanel(Transform* panel, std::function<void()> close) {
+    Caption(panel, "ScreenTimeTitle", "SETTINGS_SCREEN_TIME_TITLE", 48, {0, 300}, {900, 80})->fontStyle =
+        FontStyle::Bold;
+    kit::Picture(panel, "Clock", "parental/Clock", {-260, 300}, {110, 110});
+    auto* setter = panel->gameObject()->AddComponent<AppTimeSetter>();
+    setter->timerBorder = {Resources::LoadSprite("parental/TimerBorder", 360),
+                           Resources::LoadSprite("parental/TimerBorderArmed", 360)};
+    ui::Image* border = kit::Picture(panel, "TimerBorder", "parental/TimerBorder", {0, 110}, {360, 200});
+    setter->borderImage = border;
+    ui::Text* minutes = kit::Label(border->transform(), "Minutes", "", 84, {0, 18}, {320, 110});
+    minutes->fontStyle = FontStyle::Bold;
+    setter->timeDisplay = minutes;
+    Caption(border->transform(), "MinutesLabel", "SETTINGS_SCREEN_TIME_MINUTES", 30, {0, -58}, {320, 44});
+    Ref<AppTimeSetter> self(setter);
+    kit::PictureButton(panel, "MinusButton", "parental/Minus", {-330, 110}, 140, [self] {
+        if (self) self->DecreaseTime();
+    });
+    kit::PictureButton(panel, "PlusButton", "parental/Plus", {330, 110}, 140, [self] {
+        if (self) self->IncreaseTime();
+    });
+    // The control's own words ("start timer" / "Cancel") stand on this button, not a table's.
+    GameObject* toggle = ui::CreateUIObject("TimerButton", panel);
+    kit::Pin(static_cast<RectTransform*>(toggle->transform()), {0.5f, 0.5f}, {0, -110});
+    static_cast<RectTransform*>(toggle->transform())->SetSizeDelta({520, 110});
+    auto* toggleImage = toggle->AddComponent<ui::Image>();
+    kit::MakeCard(toggleImage);
+    toggleImage->color = kit::palette::grass;
+    toggle->AddComponent<ui::Button>()->onClick.Add([self] {
+        if (self) self->ToggleTimer();
+    });
+    ui::Text* toggleText = kit::Label(toggle->transform(), "TimerButtonText", DataManager::timeLockOn ? "Cancel" : "start timer",
+                                      36, {0, 0}, {480, 100});
+    toggleText->fontStyle = FontStyle::Bold;
+    setter->buttonText = toggleText;
+    CardButton(panel, "ScreenTimeDone", "COMMON_BACK", kit::palette::lavender, {0, -310}, {560, 104},
+               std::move(close));
+}
+
 }  // namespace
 
 void BuildSettings(Scene&) {
@@ -164,22 +206,35 @@ void BuildSettings(Scene&) {
     SimplePanel(simple->transform(), menu);
     AdvancedPanel(advanced->transform(), menu);
     advanced->SetActive(false);
+    GameObject* screenTime = kit::Group(card, "ScreenTimeOptions", {0, 0}, {1560, 840})->gameObject();
+    Ref<GameObject> simpleRef(simple), screenTimeRef(screenTime);
+    // The screen-time panel takes the simple panel's place; back (button or key) returns to it.
+    auto showScreenTime = [simpleRef, screenTimeRef](bool show) {
+        if (simpleRef) simpleRef->SetActive(!show);
+        if (screenTimeRef) screenTimeRef->SetActive(show);
+    };
+    ScreenTimePanel(screenTime->transform(), [showScreenTime] { showScreenTime(false); });
+    screenTime->SetActive(false);
+    ui::Button* screenTimeButton = CardButton(simple->transform(), "ScreenTimeButton", "SETTINGS_SCREEN_TIME_TITLE",
+                                              kit::palette::lavender, {-320, -310}, {560, 104},
+                                              [showScreenTime] { showScreenTime(true); });
+    kit::Picture(screenTimeButton->transform(), "Icon", "parental/Clock", {-210, 0}, {76, 76});
     menu->simpleOptions = simple;
     menu->advancedOptions = advanced;
 
     auto* version = kit::Label(card, "Version", "v" + Application::version(), 28, {640, -378}, {200, 40});
     version->color = kit::palette::ink.WithAlpha(0.6f);
 
-    // The back button closes the advanced panel first; the back key does the same.
+    // The back button closes the advanced or the screen-time panel first; the back key does the same.
     Ref<SettingsMenu> self(menu);
-    ui::Button* backUi = kit::PictureButton(canvas, "BackButton", "UI/BackButton", {0, 0}, 120, [self] {
+    auto backOrClose = [self, screenTimeRef, showScreenTime] {
+        if (screenTimeRef && screenTimeRef->activeSelf()) return showScreenTime(false);
         if (self) self->BackOrClose();
-    });
+    };
+    ui::Button* backUi = kit::PictureButton(canvas, "BackButton", "UI/BackButton", {0, 0}, 120, backOrClose);
     kit::Pin(static_cast<RectTransform*>(backUi->transform()), {0, 1}, {110, -110});
     backUi->gameObject()->AddComponent<BackButton>()->sceneToLoad = kHomeScene;
-    GameObject::Create("AndroidBackButton")->AddComponent<AndroidBackButton>()->_onEscapeClicked.push_back([self] {
-        if (self) self->BackOrClose();
-    });
+    GameObject::Create("AndroidBackButton")->AddComponent<AndroidBackButton>()->_onEscapeClicked.push_back(backOrClose);
     kit::SceneTransitions();
 }
 

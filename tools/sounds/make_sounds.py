@@ -190,6 +190,28 @@ def ui_sounds():
     return [rise, fall, two_chime, marimba, bubble, sparkle, whoosh, plucked, ding_dong]
 
 
+def intro_tune():
+    # The start-up music: a calm marimba tune over soft plucked bass notes, about six seconds,
+    # ending on the home note so that it can stop there.
+    melody = [("E5", 0.0), ("G5", 0.375), ("A5", 0.75), ("G5", 1.125), ("E5", 1.5), ("D5", 2.0),
+              ("C5", 2.25), ("D5", 2.625), ("E5", 3.0), ("G5", 3.375), ("E5", 3.75), ("D5", 4.125),
+              ("C5", 4.5)]
+    bass = [("C3", 0.0), ("A2", 1.5), ("F2", 3.0), ("G2", 3.75), ("C3", 4.5)]
+    buf = silence(6.0)
+    for k, (name, at) in enumerate(melody):
+        last = k == len(melody) - 1
+        mix_into(buf, bell(note(name), 1.4 if last else 0.5, MARIMBA), at, 0.8)
+        mix_into(buf, bell(note(name) * 2, 0.3, GLOCKENSPIEL), at, 0.08)
+    for k, (name, at) in enumerate(bass):
+        mix_into(buf, lowpass(pluck(note(name), 1.5, brightness=0.2, seed=30 + k), 1200), at, 0.5)
+    return buf[: int(6.0 * RATE)]
+
+
+def scroll_tick():
+    # The menu's scroll tick: a tiny, high wooden tap, softer than a button's click.
+    return bell(2300, 0.045, ((1.0, 1.0, 90.0), (2.1, 0.25, 140.0)), attack=0.001)
+
+
 # ---- finishing and writing ----
 
 def dc_block(samples, cutoff_hz=25.0):
@@ -235,6 +257,8 @@ def all_sounds():
         "Logo/Sounds/PopZ": pop(),
         "Logo/Sounds/KlockspelBlomma1": glockenspiel_flower(),
         "Sounds/UI/Click_on_icon_main_menu": click(),
+        "Sounds/UI/ScrollTick": scroll_tick(),
+        "Sounds/Music/IntroTune": intro_tune(),
     }
     for i, s in enumerate(ui_sounds()):
         sounds[f"Sounds/UI/UISound{i}"] = s

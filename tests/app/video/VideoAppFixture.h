@@ -50,6 +50,7 @@
 #include "engine/platform/Config.h"
 #include "engine/platform/Locale.h"
 #include "engine/storage/DataDirectory.h"
+#include "app/catalog/PreferenceKeys.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UIQuery.h"
 #include "engine/video/VideoPlayer.h"
@@ -163,6 +164,8 @@ protected:
         fs::create_directories(store);
         engine::DataDirectory::Set(data);
         engine::PlayerPrefs::Open(data);
+        // A grown-up has accepted the screen-time notice already, so it does not cover Home.
+        engine::PlayerPrefs::SetInt(app::PreferenceKeys::kShowedScreenTimeInfo, 1);
         engine::Resources::SetRoot(TUMS_SOURCE_DIR "/assets");
         engine::Config::Global().Reset();
         engine::Locale::Reset();
