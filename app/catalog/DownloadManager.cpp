@@ -220,7 +220,8 @@ bool DownloadManager::HasMediaFor(const fs::path& description) {
     auto listed = FileSystem::ListFiles(description.parent_path(), false, "*");
     if (!listed) return false;
     for (const fs::path& file : *listed)
-        if (!IsUnfinishedFile(file) && !IsDescriptionFile(file) && BareName(file.filename().string()) == bare) return true;
+        if (!IsUnfinishedFile(file) && !IsDescriptionFile(file) && BareName(file.filename().string()) == bare)
+            return true;
     return false;
 }
 

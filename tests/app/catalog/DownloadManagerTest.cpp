@@ -225,7 +225,8 @@ TEST_F(DownloadManagerTest, LookupsSeeOnlyWholeItemsOfTheirKind) {
     std::ofstream(Downloaded("Music/a_desc.txt")) << "d";
     std::ofstream(data / "loose.mp4") << "x";
     auto* manager = MakeManager();
-    EXPECT_TRUE(log_->Contains("Unfinished download, its description is missing: " + Downloaded("Video/c.mp4").string()));
+    EXPECT_TRUE(
+        log_->Contains("Unfinished download, its description is missing: " + Downloaded("Video/c.mp4").string()));
     EXPECT_TRUE(log_->Contains("Removed description without its download: " + Downloaded("Video/d_desc.txt").string()));
     EXPECT_FALSE(fs::exists(Downloaded("Video/d_desc.txt")));
 
