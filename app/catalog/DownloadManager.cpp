@@ -299,7 +299,8 @@ Routine DownloadManager::FetchItem(std::string mediaAddress, std::string descAdd
     Debug::Log("Download saved to: " + descTarget.string());
     if (auto committed = FileSystem::CommitTemp(staging, mediaTarget); !committed) {
         Debug::LogError(committed.error());
-        (void)FileSystem::DeleteFile(descTarget);
+        // An older copy of the media stays with the new description; without one, no orphan.
+        if (!IsRegularFile(mediaTarget)) (void)FileSystem::DeleteFile(descTarget);
         co_return;
     }
     staged.Release();
