@@ -199,7 +199,7 @@ Routine VideoCacheHandler::CacheRoutine(std::string path) {
             size = -1;
         } else {
             size = ContentLength(head->GetResponseHeader("Content-Length"));
-            if (!head->GetResponseHeader("Content-Length").empty() && size > 0) headSize = size;
+            if (size > 0) headSize = size;
         }
     }
     const std::int64_t needed = size / kMiB + kSpareMiB;  // an unknown size (-1) counts as 0
@@ -238,8 +238,8 @@ Routine VideoCacheHandler::CacheRoutine(std::string path) {
     } else {
         // Removed however the routine ends (stopped, destroyed) unless committed below.
         StagedFile staged(staging);
-        auto size = FileSystem::FileSize(staging);
-        const std::int64_t got = size ? static_cast<std::int64_t>(*size) : -1;
+        auto stored = FileSystem::FileSize(staging);
+        const std::int64_t got = stored ? static_cast<std::int64_t>(*stored) : -1;
         std::string fault;
         if (headSize > 0 && got != headSize) {
             fault = "its length " + std::to_string(got) + " is not the announced " + std::to_string(headSize);
