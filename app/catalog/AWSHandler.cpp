@@ -113,11 +113,29 @@ std::vector<MediaData<Kind>>* CurrentListOf(AWSHandler* loader) {
     else return &loader->bookData;
 }
 
+std::string_view LastPart(std::string_view path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// A whole file name, never a part of one: "hop.mp4" must not find "big_hop.mp4".
 template <typename List>
-int FirstContaining(const List& list, std::string_view needle) {
-    if (needle.empty()) return -1;  // "" is in every address; it names no item
+int FirstWithFileName(const List& list, std::string_view fileName) {
+    if (fileName.empty()) return -1;
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].url.find(needle) != std::string::npos) return static_cast<int>(i);
+        if (LastPart(CatalogText::Trim(list[i].url)) == fileName) return static_cast<int>(i);
+    return -1;
+}
+
+// The whole key. Brand cells hand on only the file name after the base ("<base>hop.mp4"): such
+// a rest, without any folder, is looked for as a whole file name.
+template <typename List>
+int FirstWithKey(const List& list, std::string_view key) {
+    key = CatalogText::Trim(key);
+    if (key.empty()) return -1;  // it names no item
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (CatalogText::Trim(list[i].url) == key) return static_cast<int>(i);
+    if (key.find('/') == std::string_view::npos) return FirstWithFileName(list, key);
     return -1;
 }
 
@@ -384,20 +402,17 @@ void AWSHandler::StartGetDescriptionLocal(std::string descPath) {
 // --- Lookups ---
 
 int AWSHandler::GetIndexOfVideoData(std::string_view path) const {
-    return FirstContaining(videoData, CatalogText::ReplaceAll(path, baseAWSPath, ""));
+    return FirstWithKey(videoData, CatalogText::ReplaceAll(path, baseAWSPath, ""));
 }
 
 int AWSHandler::GetIndexOfBookData(std::string_view path) const {
-    const int index = FirstContaining(bookData, CatalogText::ReplaceAll(path, baseAWSPath, ""));
+    const int index = FirstWithKey(bookData, CatalogText::ReplaceAll(path, baseAWSPath, ""));
     Debug::Log("BOOK INDEX: " + std::to_string(index));
     return index;
 }
 
 int AWSHandler::GetIndexOfSongData(std::string_view path) const {
-    std::string_view trimmed = CatalogText::Trim(path);
-    const std::size_t slash = trimmed.find_last_of('/');
-    const std::string_view fileName = slash == std::string_view::npos ? trimmed : trimmed.substr(slash + 1);
-    const int index = FirstContaining(songData, fileName);
+    const int index = FirstWithFileName(songData, LastPart(CatalogText::Trim(path)));
     Debug::Log("SONG INDEX: " + std::to_string(index));
     return index;
 }

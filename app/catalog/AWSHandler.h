@@ -97,7 +97,10 @@ public:
     void StartGetDescription(std::string descPath);
     void StartGetDescriptionLocal(std::string descPath);
 
-    // Position in the current item list, or -1.
+    // Position in the current item list, or -1: the first record whose key is the path without
+    // the base address, exactly; a rest without folders (a cell's "<base>hop.mp4") is matched
+    // as a whole file name. Songs are matched by their whole file name. A name is never found
+    // inside a longer one ("hop.mp4" is not "big_hop.mp4").
     int GetIndexOfVideoData(std::string_view path) const;
     int GetIndexOfBookData(std::string_view path) const;
     int GetIndexOfSongData(std::string_view path) const;

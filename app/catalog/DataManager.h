@@ -133,7 +133,9 @@ public:
     static void LogStartTime();
     // Reports the whole seconds since the last LogStartTime under `type` ("video", "tv", "music",
     // "book", "game"). The stopwatch is not reset: a second report without a new start counts
-    // from the same start again. Without any start since the run began, nothing is reported.
+    // from the same start again. Without any start since the run began, nothing is reported;
+    // a stretch of under one whole second writes nothing either. The file key is the plain file
+    // name without extension (an address's %XX escapes decoded).
     static void SendEndAnalytics(std::string_view type, std::string_view filename, std::string_view brandName);
     // The same, but only for a start not reported yet (by either operation); true when it
     // reported. For callers that may end one activity twice (paused, then the app paused).

@@ -17,6 +17,7 @@
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/SafePath.h"
+#include "engine/video/MediaProbe.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -26,6 +27,8 @@ namespace {
 
 // Seconds without a byte after which a download counts as dropped.
 constexpr double kStallSeconds = 30.0;
+// A description is a few hundred bytes: a host that takes longer than this is not answering.
+constexpr double kDescriptionTimeoutSeconds = 20.0;
 
 // DownloadHandlerFile writes beside its target under this suffix until the file is whole.
 constexpr std::string_view kPartSuffix = ".part";
@@ -55,6 +58,30 @@ bool IsRegularFile(const fs::path& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
 }
+
+bool IsDescriptionFile(const fs::path& file) {
+    return file.filename().string().ends_with(CatalogKeys::kDescriptionSuffix);
+}
+
+// The description beside a downloaded media file: "<bare name>_desc.txt".
+fs::path DescriptionBeside(const fs::path& media) {
+    return media.parent_path() / (BareName(media.filename().string()) + std::string(CatalogKeys::kDescriptionSuffix));
+}
+
+// Deletes a staged file when it goes out of scope, unless it was released (renamed into place).
+class StagedFile {
+public:
+    explicit StagedFile(fs::path file) : file_(std::move(file)) {}
+    ~StagedFile() {
+        if (!file_.empty() && IsRegularFile(file_)) (void)FileSystem::DeleteFile(file_);
+    }
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+    void Release() { file_.clear(); }
+
+private:
+    fs::path file_;
+};
 
 }  // namespace
 
@@ -119,6 +146,7 @@ void DownloadManager::Awake() {
         }
         // A run that was killed mid-download leaves its temporary file: never a whole item.
         RemoveUnfinishedFiles(folder, false);
+        CheckFinishedItems(folder);
     }
     awsHandler = AWSHandler::instance();
     downloadList.clear();
@@ -165,7 +193,10 @@ bool DownloadManager::Exist(std::string_view downloadPath, int typeOfItem) const
     const std::string name = FileNameOfKey(downloadPath);
     if (name.empty()) return false;
     auto path = SafePath::UnderDataDir(DownloadFolder(typeOfItem) + name);
-    return path && IsRegularFile(*path);
+    if (!path || !IsRegularFile(*path)) return false;
+    // An item is downloaded when its media and its description are both there; the loose
+    // files of other kinds have no description to go with them.
+    return DownloadFolder(typeOfItem).empty() || IsRegularFile(DescriptionBeside(*path));
 }
 
 std::vector<std::string> DownloadManager::GetDownloadedFiles(int itemType) const {
@@ -174,9 +205,40 @@ std::vector<std::string> DownloadManager::GetDownloadedFiles(int itemType) const
     if (folder.empty()) return out;
     auto listed = FileSystem::ListFiles(DataDirectory::Get() / folder, false, "*");
     if (!listed) return out;
-    for (const fs::path& file : *listed)
-        if (!IsUnfinishedFile(file)) out.push_back(file.string());
+    for (const fs::path& file : *listed) {
+        if (IsUnfinishedFile(file)) continue;
+        // Half an item (media without description, or a description alone) is not listed.
+        const bool whole = IsDescriptionFile(file) ? HasMediaFor(file) : IsRegularFile(DescriptionBeside(file));
+        if (whole) out.push_back(file.string());
+    }
     return out;
+}
+
+bool DownloadManager::HasMediaFor(const fs::path& description) {
+    const std::string name = description.filename().string();
+    const std::string bare = name.substr(0, name.size() - CatalogKeys::kDescriptionSuffix.size());
+    auto listed = FileSystem::ListFiles(description.parent_path(), false, "*");
+    if (!listed) return false;
+    for (const fs::path& file : *listed)
+        if (!IsUnfinishedFile(file) && !IsDescriptionFile(file) && BareName(file.filename().string()) == bare)
+            return true;
+    return false;
+}
+
+void DownloadManager::CheckFinishedItems(const fs::path& folder) {
+    auto listed = FileSystem::ListFiles(folder, false, "*");
+    if (!listed) return;
+    for (const fs::path& file : *listed) {
+        if (IsUnfinishedFile(file)) continue;
+        if (IsDescriptionFile(file)) {
+            // Its media never arrived (the run ended between the two): nothing to describe.
+            if (!HasMediaFor(file) && FileSystem::DeleteFile(file))
+                Debug::Log("Removed description without its download: " + file.string());
+        } else if (!IsRegularFile(DescriptionBeside(file))) {
+            // Kept (the media may be whole) but not downloaded: a new download fetches both.
+            Debug::LogWarning("Unfinished download, its description is missing: " + file.string());
+        }
+    }
 }
 
 // --- Downloading ---
@@ -188,7 +250,7 @@ std::string DownloadManager::BaseAddress() {
     return base;
 }
 
-Routine DownloadManager::Fetch(std::string address, fs::path target, bool media) {
+Routine DownloadManager::Fetch(std::string address, fs::path target, bool media, std::shared_ptr<bool> ok) {
     Debug::Log("STARTING DOWNLOAD FROM: " + address);
     auto request = WebRequest::Get(std::move(address));
     request->SetDownloadHandler(std::make_unique<DownloadHandlerFile>(target));
@@ -197,14 +259,52 @@ Routine DownloadManager::Fetch(std::string address, fs::path target, bool media)
     if (media) {
         webRequest = request;
         downloadPercent = 0.0f;
+    } else {
+        request->SetTimeout(kDescriptionTimeoutSeconds);
     }
     request->Send();
     co_await request;
     if (request->result() != WebRequestResult::Success) {
         Debug::LogError(request->error());
+        *ok = false;
     } else {
-        Debug::Log("Download saved to: " + target.string());
+        *ok = true;
     }
+}
+
+Routine DownloadManager::FetchItem(std::string mediaAddress, std::string descAddress, fs::path mediaTarget,
+                                   fs::path descTarget, AWS_ITEM_TYPE kind) {
+    // The media is fetched under a hidden name and checked; its description follows, and only
+    // then is the media renamed into place. So the item counts as downloaded only when both are
+    // whole, whenever the run ends; a media that failed stores no description.
+    const fs::path staging = FileSystem::TempPathBeside(mediaTarget);
+    StagedFile staged(staging);
+    auto ok = std::make_shared<bool>(false);
+    co_await Fetch(std::move(mediaAddress), staging, true, ok);
+    if (!*ok) co_return;
+    if (kind == AWS_ITEM_TYPE::VIDEO || kind == AWS_ITEM_TYPE::MUSIC) {
+        auto probe = MediaProbe::Start(staging, kind == AWS_ITEM_TYPE::VIDEO ? MediaKind::Picture : MediaKind::Sound);
+        co_await probe;
+        if (auto probed = probe->result(); !probed) {
+            Debug::LogError("Download is not a whole media file, not kept: " + mediaTarget.string() + " (" +
+                            probed.error() + ")");
+            co_return;
+        }
+    }
+    co_await Fetch(std::move(descAddress), descTarget, false, ok);
+    if (!*ok) {
+        Debug::LogError("Download not kept, its description did not arrive: " + mediaTarget.string());
+        co_return;
+    }
+    Debug::Log("Download saved to: " + descTarget.string());
+    if (auto committed = FileSystem::CommitTemp(staging, mediaTarget); !committed) {
+        Debug::LogError(committed.error());
+        // An older copy of the media stays with the new description; without one, no orphan.
+        if (!IsRegularFile(mediaTarget)) (void)FileSystem::DeleteFile(descTarget);
+        co_return;
+    }
+    staged.Release();
+    Debug::Log("Download saved to: " + mediaTarget.string());
 }
 
 Routine DownloadManager::DownLoadItem() {
@@ -229,8 +329,8 @@ Routine DownloadManager::DownLoadItem() {
             !AWSHandler::IsUsableKey(descKey) || !mediaTarget || !descTarget) {
             Debug::LogWarning("Download refused, not a storable item: " + head.path);
         } else {
-            co_await Fetch(base + SigV4Signer::EncodePath(head.path), *mediaTarget, true);
-            co_await Fetch(base + SigV4Signer::EncodePath(descKey), *descTarget, false);
+            co_await FetchItem(base + SigV4Signer::EncodePath(head.path), base + SigV4Signer::EncodePath(descKey),
+                               *mediaTarget, *descTarget, head.itemType);
         }
 
         EventHandler::OnAssetDownloaded(head.path);

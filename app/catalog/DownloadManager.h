@@ -8,14 +8,21 @@
 //
 // What the browsers and players call:
 //   DownloadManager::instance()->AddDownload(key, kind, cellName)
-//   Exist(key, kind)            whether the downloaded media file is there (whole)
-//   GetDownloadedFiles(kind)    full paths of the finished files of a kind's folder
+//   Exist(key, kind)            whether the downloaded item is there (media and description)
+//   GetDownloadedFiles(kind)    full paths of the finished items' files of a kind's folder
 //   IsActiveDownload(id), IsWaitingForDownload(id)
 //
 // - Responses stream to disk (never held in memory) under a temporary name beside the target,
 //   fsync'ed and renamed into place only when whole. An HTTP error stores nothing (an older
 //   copy stays as it was); a dropped connection or an abort leaves no file. Temporary files of
 //   a run that was killed are removed when the manager starts, and never listed.
+// - An item is downloaded only when its media and its description are both whole. A video must
+//   open with a picture stream and a song with a sound stream (engine::MediaProbe): a junk
+//   answer with status 200 is not kept. The description is fetched only after the media is
+//   whole, and the media is renamed into place last, after its description; a media that fails
+//   stores no description. At start a description without its media is removed, and a media
+//   without its description is logged as unfinished: it does not count as downloaded (Exist,
+//   GetDownloadedFiles) and a new download of it fetches both again.
 // - Keys become local names only through the safe-path rules: a key that could never be a file
 //   under `<data>` (absolute, "..", control characters, ...) downloads nothing; it is logged and
 //   still leaves the queue with OnAssetDownloaded.
@@ -87,7 +94,13 @@ public:
 
 private:
     engine::Routine DownLoadItem();
-    engine::Routine Fetch(std::string address, std::filesystem::path target, bool media);
+    engine::Routine Fetch(std::string address, std::filesystem::path target, bool media, std::shared_ptr<bool> ok);
+    engine::Routine FetchItem(std::string mediaAddress, std::string descAddress, std::filesystem::path mediaTarget,
+                              std::filesystem::path descTarget, AWS_ITEM_TYPE kind);
+    // Whether a media file of the description's bare name lies beside it.
+    static bool HasMediaFor(const std::filesystem::path& description);
+    // At start: removes descriptions without media, logs media without description.
+    static void CheckFinishedItems(const std::filesystem::path& folder);
     std::string BaseAddress();
     bool replaced_ = false;
 };

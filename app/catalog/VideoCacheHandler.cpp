@@ -20,6 +20,7 @@
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/SafePath.h"
 #include "engine/ui/Text.h"
+#include "engine/video/MediaProbe.h"
 
 using namespace engine;
 
@@ -84,6 +85,21 @@ public:
 private:
     std::shared_ptr<std::set<std::string>> running_;
     std::string target_;
+};
+
+// Deletes a staged file when it goes out of scope, unless it was released (renamed into place).
+class StagedFile {
+public:
+    explicit StagedFile(std::filesystem::path file) : file_(std::move(file)) {}
+    ~StagedFile() {
+        if (!file_.empty()) (void)FileSystem::DeleteFile(file_);
+    }
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+    void Release() { file_.clear(); }
+
+private:
+    std::filesystem::path file_;
 };
 
 std::int64_t ContentLength(const std::string& header) {
@@ -171,8 +187,11 @@ Routine VideoCacheHandler::CacheRoutine(std::string path) {
     RunningMark mark(running_, target->string());
 
     std::int64_t size = 0;
+    std::int64_t headSize = -1;  // the length the host announced; -1 when not known
     {
         auto head = WebRequest::Head(path);
+        // A host that never answers must not keep this video's mark (and its caching) forever.
+        head->SetTimeout(sizeQueryTimeout);
         head->Send();
         co_await head;
         if (head->result() != WebRequestResult::Success) {
@@ -180,6 +199,7 @@ Routine VideoCacheHandler::CacheRoutine(std::string path) {
             size = -1;
         } else {
             size = ContentLength(head->GetResponseHeader("Content-Length"));
+            if (size > 0) headSize = size;
         }
     }
     const std::int64_t needed = size / kMiB + kSpareMiB;  // an unknown size (-1) counts as 0
@@ -194,9 +214,12 @@ Routine VideoCacheHandler::CacheRoutine(std::string path) {
 
     const std::string cacheFile = target->string();
     Debug::Log("Downloading and caching: " + cacheFile);
+    // Fetched under a hidden name and named as the cached copy only once it is whole: a junk
+    // answer with status 200 (a hotel network's login page) never becomes "the video".
+    const std::filesystem::path staging = FileSystem::TempPathBeside(*target);
     // A cache may be lost in a power cut, so the file is not fsync'ed before its rename.
     auto request = WebRequest::Get(path);
-    request->SetDownloadHandler(std::make_unique<DownloadHandlerFile>(*target, false));
+    request->SetDownloadHandler(std::make_unique<DownloadHandlerFile>(staging, false));
     request->SetStallTimeout(kStallSeconds);  // a quiet connection must not block later caching
     request->Send();
     const std::uint64_t mine = ++latest_;
@@ -209,15 +232,58 @@ Routine VideoCacheHandler::CacheRoutine(std::string path) {
         }
         co_await NextFrame();
     }
+    bool whole = false;
     if (request->result() != WebRequestResult::Success) {
         Debug::LogError("DownloadError: " + request->error());
     } else {
+        // Removed however the routine ends (stopped, destroyed) unless committed below.
+        StagedFile staged(staging);
+        auto stored = FileSystem::FileSize(staging);
+        const std::int64_t got = stored ? static_cast<std::int64_t>(*stored) : -1;
+        std::string fault;
+        if (headSize > 0 && got != headSize) {
+            fault = "its length " + std::to_string(got) + " is not the announced " + std::to_string(headSize);
+        } else {
+            auto probe = MediaProbe::Start(staging, MediaKind::Picture);
+            co_await probe;
+            if (auto probed = probe->result(); !probed) fault = probed.error();
+        }
+        if (!fault.empty()) {
+            Debug::LogWarning("Video not cached, the copy is not a whole video: " + path + " (" + fault + ")");
+        } else if (auto committed = FileSystem::CommitTemp(staging, *target); !committed) {
+            Debug::LogError("DownloadError: " + committed.error());
+        } else {
+            staged.Release();
+            whole = true;
+        }
+    }
+    if (whole) {
         if (latest_ == mine) currentProgress = 1.0f;
         EventHandler::OnVideoDownloaded(cacheFile);
         Debug::Log("Video has been downloaded and cached: " + cacheFile);
     }
     if (latest_ == mine) isCaching = false;
     ShowDebugFiles();
+}
+
+bool VideoCacheHandler::DiscardStoredCopy(std::string_view copyPath) {
+    const std::filesystem::path copy = std::filesystem::path(copyPath).lexically_normal();
+    const std::filesystem::path folder = copy.parent_path();
+    const bool cached = folder == CacheFolder().lexically_normal();
+    const bool downloaded = folder == DownloadedVideoFolder().lexically_normal();
+    if ((!cached && !downloaded) || !IsFile(copy)) return false;
+    if (auto removed = FileSystem::DeleteFile(copy); !removed) {
+        Debug::LogWarning("Stored video not removed: " + removed.error());
+        return false;
+    }
+    Debug::LogWarning("Stored video cannot be played, removed: " + copy.string());
+    if (downloaded) {
+        // A download is its media and its description together: no description stays alone.
+        const std::filesystem::path desc = folder / (copy.stem().string() + "_desc.txt");
+        if (IsFile(desc)) (void)FileSystem::DeleteFile(desc);
+    }
+    ShowDebugFiles();
+    return true;
 }
 
 int VideoCacheHandler::ClearFilesFromCache(std::int64_t amount) {

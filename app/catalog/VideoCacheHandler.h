@@ -11,9 +11,16 @@
 // controls' progress display.
 //
 // - The response streams straight to disk (never held in memory) under a temporary name and is
-//   renamed into place only when whole, so a half video never shows up in the cache: an HTTP
-//   error, a dropped connection or a crash leaves nothing under the video's name. Temporary files
-//   a killed run left behind are removed when the handler starts.
+//   renamed into place only when whole: its length is the one the size query announced (when it
+//   announced one) and the media opens with a picture stream (engine::MediaProbe). An HTTP
+//   error, a dropped connection, a junk answer with status 200 or a crash leaves nothing under
+//   the video's name. Temporary files a killed run left behind are removed when the handler
+//   starts.
+// - A stored copy that a player cannot open is given back with DiscardStoredCopy: it is removed
+//   (a downloaded one with its description) and logged, and the player streams instead.
+// - The size query has a time-out (`sizeQueryTimeout`), the copy a stall time-out; a caching
+//   routine that ends in any way (done, failed, stopped, its handler destroyed) drops the
+//   video's "already caching" mark.
 // - A caching always writes into the cache folder, never over a downloaded copy; one address is
 //   cached once at a time (a second CacheVideo of the same file while the first runs is ignored).
 // - Names come from the address's last part (query and fragment cut off, %XX decoded); a name
@@ -54,6 +61,7 @@ public:
     bool debugFiles = false;                 // show the cache's file names in debugText
     engine::Ref<engine::ui::Text> debugText;
     FreeSpaceQuery freeSpaceMiB;             // empty: engine::FileSystem::FreeSpaceMiB
+    float sizeQueryTimeout = 10.0f;          // seconds the HEAD query may take
 
     // --- State ---
     std::string cachePath;  // `<data>/Caches/Video/`
@@ -69,6 +77,9 @@ public:
     std::string GetCachePath(std::string_view path) const;
     // Starts caching the video at the full address `path`.
     void CacheVideo(std::string path);
+    // Removes a stored copy (a file of the cache folder or of `<data>/Downloaded/Video/`, the
+    // latter with its description) that cannot be played; logs it. False for any other path.
+    bool DiscardStoredCopy(std::string_view copyPath);
     // Deletes every ".mp4" in the cache folder and its sub-folders.
     void ClearCache();
     // Makes room for `amount` MiB: counts cached videos in listing order while their running

@@ -8,6 +8,7 @@
 
 #include "app/catalog/CatalogText.h"
 #include "app/catalog/DataManager.h"
+#include "app/catalog/VideoCacheHandler.h"
 #include "app/tracking/UsageClock.h"
 #include "app/tracking/UsageDatabase.h"
 #include "engine/cloud/RealtimeDatabase.h"
@@ -31,10 +32,13 @@ constexpr int64_t kMaxTotal = std::numeric_limits<int32_t>::max();
 bool HasStart() { return DataManager::activityStartTime != std::chrono::system_clock::time_point{}; }
 
 // The last part of a path or address, without its extension: "https://h/Videos/a/bad.mp4" ->
-// "bad". Only the name is kept, so a "../x" or "a/b" in a name never reaches the key as a path.
+// "bad", and an address's escapes decoded ("https://h/Videos/a/sea%20side.mp4" -> "sea side"),
+// so a file has one name whoever reports it. Only the name is kept, so a "../x" or "a/b" in a
+// name never reaches the key as a path.
 std::string FileNameWithoutExtension(std::string_view path) {
-    const auto slash = path.find_last_of("/\\");
-    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::string plain = VideoCacheHandler::FileNameOf(path);
+    std::string_view name = plain;
+    if (const auto slash = name.find_last_of("/\\"); slash != std::string_view::npos) name = name.substr(slash + 1);
     const auto dot = name.rfind('.');
     if (dot != std::string_view::npos) name = name.substr(0, dot);
     return std::string(name);
@@ -113,6 +117,11 @@ void DataManager::SendEndAnalytics(std::string_view type, std::string_view filen
     Debug::Log("LOG ENDTIME : " + UsageClock::Describe(now.utc));
     Debug::Log("LOG TIME INTERVAL: " + std::to_string(seconds));
     activityReported = true;
+    if (seconds < 1) {
+        // A quick tap through (next, next, ...) watched nothing: no 0-second totals.
+        Debug::Log("Under a second, no usage written for " + std::string(type));
+        return;
+    }
 
     std::string brand(brandName);
     std::string file(filename);

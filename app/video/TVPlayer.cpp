@@ -120,10 +120,14 @@ void TVPlayer::Start() {
             NextVideo();
         });
         preparedListener_ = player->prepareCompleted.Add(this, [this](VideoPlayer& p) {
+            failedInRow_ = 0;
             if (screenImage) screenImage->gameObject()->SetActive(true);
             p.SetTime(DataManager::currentVideoTime);
         });
-        errorListener_ = player->errorReceived.Add(this, [this](VideoPlayer&, const std::string&) { tracking_ = false; });
+        errorListener_ = player->errorReceived.Add(this, [this](VideoPlayer&, const std::string&) {
+            tracking_ = false;
+            OnVideoFailed();
+        });
     }
     if (autoStart) {
         Invoke("StartTV", kStartDelaySeconds, [this] { StartTV(); });
@@ -252,8 +256,31 @@ void TVPlayer::OnViewCovered() {
     }
 }
 
+void TVPlayer::OnVideoFailed() {
+    if (stopped_) return;
+    ++failedInRow_;
+    const int count = static_cast<int>(DataManager::currentPlaylist.size());
+    if (failedInRow_ >= count) {
+        // A whole playlist that does not play (no network, a broken store): no endless
+        // round of requests and log lines; the TV waits until its view is shown again.
+        stopped_ = true;
+        Debug::LogWarning("TV stopped: no video of the playlist plays (" + std::to_string(failedInRow_) + " failed)");
+        return;
+    }
+    Debug::LogWarning("TV video does not play, skipping to the next: " + playingAddress_);
+    // After the player's own notice has finished, not inside it.
+    Invoke(kSkipInvoke, 0.0f, [this] { NextVideo(); });
+}
+
 void TVPlayer::OnViewShown() {
     covered_ = false;
+    if (stopped_) {
+        // Shown again: the child may be back on a network; try the playlist once more.
+        stopped_ = false;
+        failedInRow_ = 0;
+        PlayVideo();
+        return;
+    }
     if (!playWhenShown_) return;
     playWhenShown_ = false;
     PlayVideo();
@@ -262,7 +289,7 @@ void TVPlayer::OnViewShown() {
 void TVPlayer::PlayVideo() {
     VideoPlayer* player = videoPlayer.get();
     const auto& list = DataManager::currentPlaylist;
-    if (!player || list.empty()) return;
+    if (!player || list.empty() || stopped_) return;
     if (covered_) {
         playWhenShown_ = true;
         return;

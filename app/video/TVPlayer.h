@@ -14,6 +14,9 @@
 // - A touch shows the back button and the control bar for 3 seconds; the play button shows the
 //   pause icon while the TV plays.
 // - Leaving the scene keeps the playing video's time, so the TV goes on there next time.
+// - A playlist video that does not play (missing, broken) is logged and skipped; after as many
+//   failures in a row as the playlist has videos the TV stops quietly, until its view is shown
+//   again (OnViewShown) or the home screen builds it anew.
 // Thread: main thread only. Ownership: knows the scene's objects by Ref.
 #include <cstddef>
 #include <functional>
@@ -51,6 +54,7 @@ public:
     static constexpr std::size_t kMaxPlaylistBytes = 64 * 1024;
     static constexpr int kLastCycledPlaylist = 2;
     static constexpr const char* kPlaylistRoutine = "StartTV";
+    static constexpr const char* kSkipInvoke = "SkipFailedVideo";
     static constexpr const char* kNotAssignedBrand = "not_assigned";
     static constexpr int kPictureWidth = 640;
     static constexpr int kPictureHeight = 360;
@@ -104,6 +108,8 @@ public:
     void OnViewCovered();
     void OnViewShown();
     bool isCovered() const { return covered_; }
+    // Stopped after a whole playlist of failures.
+    bool isStopped() const { return stopped_; }
 
     void Start() override;
     void Update() override;
@@ -113,6 +119,7 @@ private:
     engine::Routine PlaylistRoutine();
     engine::Routine FetchBrandKeys(std::vector<std::string> addresses);
     void PlayVideo();
+    void OnVideoFailed();
     void RestartAt(int index);
     void EndUsage();
     std::string Base() const;
@@ -121,6 +128,8 @@ private:
     bool tracking_ = false;
     bool covered_ = false;
     bool playWhenShown_ = false;
+    bool stopped_ = false;
+    int failedInRow_ = 0;  // playlist videos that failed one after the other
     std::string playingAddress_;
     int playingIndex_ = 0;
     double lastTime_ = -1;  // the time of the video playing, kept for when the scene goes

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "app/catalog/AWSHandler.h"
 #include "app/catalog/AWSItem.h"
@@ -93,6 +94,7 @@ void VideoControls::SetUpPlayer() {
         // Nothing was watched: no seconds to report. The engine has logged the error.
         tracking_ = false;
         ShowPlaySprite(false);
+        StreamInsteadOfBrokenCopy();
     });
 }
 
@@ -181,9 +183,11 @@ void VideoControls::LoadVideo() {
     streamAddress_ = RequestAddress(base, key);
 
     VideoCacheHandler* cache = VideoCacheHandler::instance();
+    playingCopy_.clear();
     if (cache && cache->ExistInCache(address)) {
         Debug::Log("PlayingFromCache");
-        StartVideo(cache->GetCachePath(address));
+        playingCopy_ = cache->GetCachePath(address);
+        StartVideo(playingCopy_);
     } else {
         Debug::Log("StreamingVideo");
         if (cache) cache->CacheVideo(streamAddress_);
@@ -192,6 +196,17 @@ void VideoControls::LoadVideo() {
     StopCoroutine(kDescriptionRoutine);
     StartCoroutine(kDescriptionRoutine, GetDescription(CatalogText::ReplaceAll(streamAddress_, ".mp4", "_desc.txt")));
     DataManager::videoID = address;
+}
+
+void VideoControls::StreamInsteadOfBrokenCopy() {
+    // Only a stored copy is given up on; a stream that fails stays failed (the host is at fault).
+    if (playingCopy_.empty() || !videoPlayer || videoPlayer->path != playingCopy_) return;
+    const std::string copy = std::exchange(playingCopy_, {});
+    VideoCacheHandler* cache = VideoCacheHandler::instance();
+    if (cache) cache->DiscardStoredCopy(copy);
+    Debug::LogWarning("Stored copy does not play, streaming instead: " + streamAddress_);
+    if (cache) cache->CacheVideo(streamAddress_);
+    StreamVideo(streamAddress_);
 }
 
 void VideoControls::StartVideo(const std::string& path) {

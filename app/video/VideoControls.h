@@ -17,7 +17,8 @@
 //   to the background, a scene change and the scene ending each report the seconds once
 //   (kind "video", the video's address).
 // - A video that cannot be played (damaged, not a video, a missing address) is logged by the
-//   engine's player; the controls and the back button go on working.
+//   engine's player; the controls and the back button go on working. A stored copy (cached or
+//   downloaded) that cannot be played is removed, and the video streams (and is cached anew).
 // - A stream request of the video cache (OnStreamVideo, no room for a copy) is followed only for
 //   the video now chosen; a late one for a video the child already left is ignored.
 // - The chosen item's kind comes from its catalog entry loader while that still exists; the
@@ -119,6 +120,7 @@ private:
     void MoveBy(int step);
     void ShowPlaySprite(bool playing);
     void EndUsage();
+    void StreamInsteadOfBrokenCopy();
     void ShowControlsOnTouch();
     void OnLoadScene(const std::string& sceneName);
     void OnStreamVideo(const std::string& videoPath);
@@ -129,6 +131,7 @@ private:
     bool tracking_ = false;          // the stopwatch runs for the video shown
     bool inCredits_ = false;         // NextVideo called by the credits routine itself
     std::string streamAddress_;      // the address of the chosen video, as requested
+    std::string playingCopy_;        // the stored copy it plays from; empty when streaming
     int preparedListener_ = 0;
     int endListener_ = 0;
     int errorListener_ = 0;

@@ -214,6 +214,28 @@ TEST_F(AWSHandlerTest, IndexLookupsFindItemsByKeyOrFileName) {
     EXPECT_TRUE(log_->Contains("BOOK INDEX: 0"));
 }
 
+// One name that ends another never finds the other: the key (or file name) is matched whole.
+TEST_F(AWSHandlerTest, ANameThatEndsAnotherFindsOnlyItself) {
+    auto* loader = MakeLoader();
+    loader->LoadAllVideoData(Objects({"Videos/swedish/big_hop.mp4", "Videos/swedish/hop.mp4"}), nullptr);
+    loader->LoadAllMusicData(Objects({"Music/swedish/big_hop.wav", "Music/swedish/hop.wav"}), nullptr);
+    loader->LoadAllBookData(Objects({"Books/swedish/pc/big_hop.book", "Books/swedish/pc/hop.book"}), nullptr);
+    const std::string& base = loader->baseAWSPath;
+    struct Case {
+        std::string path;
+        int video;
+    };
+    for (const Case& c : {Case{base + "Videos/swedish/hop.mp4", 1}, Case{base + "hop.mp4", 1},  // a brand cell's form
+                          Case{" Videos/swedish/hop.mp4 ", 1}, Case{base + "big_hop.mp4", 0},
+                          Case{base + "op.mp4", -1}, Case{"swedish/hop.mp4", -1}, Case{base + "Videos/swedish/", -1}}) {
+        EXPECT_EQ(loader->GetIndexOfVideoData(c.path), c.video) << c.path;
+    }
+    EXPECT_EQ(loader->GetIndexOfSongData((data / "Downloaded" / "Music" / "hop.wav").string()), 1);
+    EXPECT_EQ(loader->GetIndexOfSongData("op.wav"), -1);
+    EXPECT_EQ(loader->GetIndexOfBookData(base + "hop.book"), 1);
+    EXPECT_EQ(loader->GetIndexOfBookData(base + "Books/swedish/pc/hop.book"), 1);
+}
+
 TEST_F(AWSHandlerTest, PlatformFolderAndWhitespaceRemoval) {
     EXPECT_EQ(AWSHandler::GetPlatformType(), "pc");  // this desktop build
     EXPECT_TRUE(log_->Contains("PLATFORM IS: LinuxPlayer"));

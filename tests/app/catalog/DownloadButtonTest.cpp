@@ -70,8 +70,8 @@ protected:
 
 TEST_F(DownloadButtonTest, ThreeTapsDownloadInOrderAndEachButtonShowsWhereItsItemStands) {
     const char* keys[] = {"Videos/swedish/a.mp4", "Videos/swedish/b.mp4", "Videos/swedish/c.mp4"};
-    ServeGated(keys[0], 2 * kMiB);
-    for (const char* key : {keys[1], keys[2]}) Serve(key, 200000);
+    ServeGatedBody(keys[0], Clip("big.mp4"));
+    for (const char* key : {keys[1], keys[2]}) ServeBody(key, Clip("av.mp4"));
     for (const char* desc : {"a_desc.txt", "b_desc.txt", "c_desc.txt"})
         ServeText(std::string("Videos/swedish/") + desc, "type:VIDEO,");
     DownloadButton* buttons[3];
@@ -84,10 +84,10 @@ TEST_F(DownloadButtonTest, ThreeTapsDownloadInOrderAndEachButtonShowsWhereItsIte
     for (auto* b : buttons) b->button->Press();
     buttons[0]->button->Press();  // a second tap on a queued item changes nothing
     ASSERT_EQ(manager->downloadList.size(), 3u);
-    ASSERT_TRUE(PumpUntil([&] { return manager->downloadPercent >= 0.5f; }));
+    ASSERT_TRUE(PumpUntil([&] { return manager->downloadPercent >= 0.49f; }));
     Step();
     EXPECT_EQ(LookOf(buttons[0]), kRunning);
-    EXPECT_FLOAT_EQ(buttons[0]->downloadingIcon->fillAmount, 0.5f);
+    EXPECT_NEAR(buttons[0]->downloadingIcon->fillAmount, 0.5f, 0.001f);
     EXPECT_EQ(LookOf(buttons[1]), kQueued);
     EXPECT_EQ(LookOf(buttons[2]), kQueued);
 
@@ -106,13 +106,13 @@ TEST_F(DownloadButtonTest, ThreeTapsDownloadInOrderAndEachButtonShowsWhereItsIte
 // The layered pages name the cells of every row alike ("Cell 0"): only the cell whose item is
 // downloading shows it.
 TEST_F(DownloadButtonTest, CellsOfOtherRowsWithTheSameNameStayIdle) {
-    ServeGated("Videos/swedish/a.mp4", 2 * kMiB);
+    ServeGatedBody("Videos/swedish/a.mp4", Clip("big.mp4"));
     ServeText("Videos/swedish/a_desc.txt", "type:VIDEO,");
     DownloadButton* mine = MakeCell("Cell 0", "Videos/swedish/a.mp4", AWS_ITEM_TYPE::VIDEO);
     DownloadButton* other = MakeCell("Cell 0", "Videos/swedish/z.mp4", AWS_ITEM_TYPE::VIDEO);
     Step();
     mine->button->Press();
-    ASSERT_TRUE(PumpUntil([&] { return manager->downloadPercent >= 0.5f; }));
+    ASSERT_TRUE(PumpUntil([&] { return manager->downloadPercent >= 0.49f; }));
     Step();
     EXPECT_EQ(LookOf(mine), kRunning);
     EXPECT_EQ(LookOf(other), kIdle);
@@ -125,13 +125,13 @@ TEST_F(DownloadButtonTest, CellsOfOtherRowsWithTheSameNameStayIdle) {
 }
 
 TEST_F(DownloadButtonTest, AHiddenTabsButtonDoesNotUpdateAndShowsTheQueueOnceShown) {
-    ServeGated("Music/swedish/song.wav", 2 * kMiB);
+    ServeGatedBody("Music/swedish/song.wav", Wav(1 << 20));
     ServeText("Music/swedish/song_desc.txt", "type:MUSIC,");
     engine::Transform* tab = MakeTab("CanvasMusic", 0.0f);
     DownloadButton* button = MakeCell("musicCell 4", "Music/swedish/song.wav", AWS_ITEM_TYPE::MUSIC, tab);
     Step();
     manager->AddDownload("Music/swedish/song.wav", 1, "musicCell 4");  // asked for on an earlier visit
-    ASSERT_TRUE(PumpUntil([&] { return manager->downloadPercent >= 0.5f; }));
+    ASSERT_TRUE(PumpUntil([&] { return manager->downloadPercent >= 0.49f; }));
     Step(3);
     EXPECT_EQ(LookOf(button), kIdle);
 
@@ -150,6 +150,7 @@ TEST_F(DownloadButtonTest, AFailedDownloadGoesBackToIdleAndADownloadedOneShowsFi
     ServeMissing("Books/swedish/android/gone_desc.txt");
     fs::create_directories(data / "Downloaded" / "Book");
     std::ofstream(data / "Downloaded" / "Book" / "have.book") << "book";
+    std::ofstream(data / "Downloaded" / "Book" / "have_desc.txt") << "type:BOOK,";
     DownloadButton* gone = MakeCell("bookCell 0", "Books/swedish/android/gone.book", AWS_ITEM_TYPE::BOOK);
     DownloadButton* have = MakeCell("bookCell 1", "Books/swedish/android/have.book", AWS_ITEM_TYPE::BOOK);
     Step();

@@ -3,6 +3,8 @@
 // requests, a fresh private data directory, and a real HTTP server on loopback that serves the
 // store's files under "/store/" — whole, announced by HEAD, cut off halfway (the connection
 // drops), held back at a gate halfway, or missing (404). Every request is recorded in order.
+// Media bodies are real: the small clips of the engine's video tests and a generated WAV tone;
+// a pattern body stands for a file that is no media at all (a junk answer).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -26,6 +28,7 @@
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "tests/engine/net/LoopbackHttpServer.h"
+#include "tests/engine/video/VideoTestSupport.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -48,6 +51,27 @@ inline std::string Pattern(uint64_t size) {
 inline std::string ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The bytes of one of the video tests' clips ("av.mp4", "big.mp4" (1.7 MB), "text.mp4", ...).
+inline std::string Clip(const std::string& name) {
+    EXPECT_TRUE(engine::test::TestClips::Get().ok()) << "ffmpeg could not make the test clips";
+    return ReadFile(engine::test::TestClips::Get().Path(name));
+}
+
+// A mono 16-bit PCM WAV file of `samples` samples of a tone at 22050 Hz.
+inline std::string Wav(uint32_t samples) {
+    std::string out;
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff)); };
+    auto u16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff)); };
+    out += "RIFF";
+    u32(36 + samples * 2);
+    out += "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(22050), u32(44100), u16(2), u16(16);
+    out += "data";
+    u32(samples * 2);
+    for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>((i % 50) < 25 ? 8000 : -8000));
+    return out;
 }
 
 // Every file below `root` (relative paths), temporaries included.
@@ -108,6 +132,25 @@ protected:
                 return;
             }
             if (c.SendHead(200, static_cast<long long>(size))) LoopbackHttpServer::SendPattern(c, 0, size);
+        });
+    }
+    // A whole body; HEAD gets its length (or `announced` when given).
+    void ServeBody(const std::string& key, std::string body, int64_t announced = -1) {
+        Route(key, [body = std::move(body), announced](const HttpRequest&, HttpConnection& c) {
+            if (c.head()) {
+                c.SendHead(200, announced >= 0 ? announced : static_cast<long long>(body.size()));
+                return;
+            }
+            if (c.SendHead(200, static_cast<long long>(body.size()))) c.SendAll(body);
+        });
+    }
+    // Sends the first half of `body`, then the rest once the gate `key` opens.
+    void ServeGatedBody(const std::string& key, std::string body) {
+        Route(key, [this, key, body = std::move(body)](const HttpRequest&, HttpConnection& c) {
+            if (!c.SendHead(200, static_cast<long long>(body.size())) || c.head()) return;
+            const size_t half = body.size() / 2;
+            if (!c.SendAll(body.data(), half)) return;
+            if (server.GetGate(key).Wait(server.stopping())) c.SendAll(body.data() + half, body.size() - half);
         });
     }
     void ServeText(const std::string& key, std::string text) {

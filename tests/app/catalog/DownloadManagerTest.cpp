@@ -1,6 +1,7 @@
 // The download queue over a real loopback server and real files: order and layout of the
 // downloaded files, progress of the head, failures that must never look downloaded (HTTP
-// errors, a dropped connection, a killed run), and the lookups the browsers use.
+// errors, a dropped connection, a junk answer, a missing description, a killed run), and the
+// lookups the browsers use.
 #include "app/catalog/DownloadManager.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "engine/core/Object.h"
@@ -37,14 +39,11 @@ protected:
     bool Done(DownloadManager* manager) const { return manager->downloadList.empty() && !manager->isDownloading; }
     fs::path Downloaded(const std::string& relative) const { return data / "Downloaded" / relative; }
 
-    // The child of the death test: a download held halfway, then the process is killed.
-    [[noreturn]] void DownloadUntilKilled(const fs::path& part) {
-        MakeManager()->AddDownload("Videos/swedish/long.mp4", kVideo, "videoCell 0");
-        const bool halfway = PumpUntil([&] {
-            std::error_code ec;
-            return fs::exists(part) && fs::file_size(part, ec) >= kMiB;
-        });
-        if (!halfway) std::_Exit(3);
+    // The child of the death tests: a download runs until `due` holds, then the process is killed.
+    template <typename Predicate>
+    [[noreturn]] void DownloadUntilKilled(const std::string& key, Predicate due) {
+        MakeManager()->AddDownload(key, kVideo, "videoCell 0");
+        if (!PumpUntil(due)) std::_Exit(3);
         std::error_code ec;
         fs::remove_all(tmp.path, ec);  // the child's own folder: nothing would remove it after the kill
         ::raise(SIGKILL);
@@ -56,9 +55,9 @@ protected:
 };
 
 TEST_F(DownloadManagerTest, DownloadsInOrderEachWithItsDescriptionIntoItsKindsFolder) {
-    ServeGated("Videos/swedish/summer.mp4", 2 * kMiB);
+    ServeGatedBody("Videos/swedish/summer.mp4", Clip("big.mp4"));
     ServeText("Videos/swedish/summer_desc.txt", "title_swe:Sommar,type:VIDEO,");
-    Serve("Music/swedish/sommar.visan.wav", 300000);
+    ServeBody("Music/swedish/sommar.visan.wav", Wav(150000));
     ServeText("Music/swedish/sommar.visan_desc.txt", "title_swe:Visan,type:MUSIC,");
     Serve("Books/swedish/android/ab.book", 500000);
     ServeText("Books/swedish/android/ab_desc.txt", "title_swe:AB,type:BOOK,");
@@ -67,12 +66,12 @@ TEST_F(DownloadManagerTest, DownloadsInOrderEachWithItsDescriptionIntoItsKindsFo
     manager->AddDownload("  Videos/swedish/summer.mp4 ", kVideo, "videoCell 0");
     manager->AddDownload("Music/swedish/sommar.visan.wav", kMusic, "musicCell 3");
     manager->AddDownload("Books/swedish/android/ab.book", kBook, "bookCell 1");
-    ASSERT_TRUE(PumpUntil([&] { return progressOf["videoCell 0"] >= 0.5f; }));
+    ASSERT_TRUE(PumpUntil([&] { return progressOf["videoCell 0"] >= 0.49f; }));
     EXPECT_TRUE(manager->IsActiveDownload("videoCell 0"));
     EXPECT_FALSE(manager->IsActiveDownload("bookCell 1"));
     EXPECT_TRUE(manager->IsWaitingForDownload("bookCell 1"));
     EXPECT_TRUE(log_->Contains("DOWNLOADID: bookCell 1"));
-    EXPECT_FLOAT_EQ(manager->downloadPercent, 0.5f);
+    EXPECT_NEAR(manager->downloadPercent, 0.5f, 0.001f);
     EXPECT_EQ(manager->downloadList.front().path, "Videos/swedish/summer.mp4");
     EXPECT_FALSE(manager->Exist("Videos/swedish/summer.mp4", kVideo));  // not whole yet
 
@@ -92,7 +91,7 @@ TEST_F(DownloadManagerTest, DownloadsInOrderEachWithItsDescriptionIntoItsKindsFo
     EXPECT_EQ(files, (std::vector<std::string>{"Book/ab.book", "Book/ab_desc.txt", "Music/sommar.visan.wav",
                                                "Music/sommar.visan_desc.txt", "Video/summer.mp4",
                                                "Video/summer_desc.txt"}));
-    EXPECT_EQ(ReadFile(Downloaded("Video/summer.mp4")), Pattern(2 * kMiB));
+    EXPECT_EQ(ReadFile(Downloaded("Video/summer.mp4")), Clip("big.mp4"));
     EXPECT_EQ(ReadFile(Downloaded("Book/ab.book")), Pattern(500000));
     EXPECT_EQ(ReadFile(Downloaded("Book/ab_desc.txt")), "title_swe:AB,type:BOOK,");
     EXPECT_TRUE(log_->Contains("STARTING DOWNLOAD FROM: " + StoreUrl("Books/swedish/android/ab_desc.txt")));
@@ -101,28 +100,50 @@ TEST_F(DownloadManagerTest, DownloadsInOrderEachWithItsDescriptionIntoItsKindsFo
     EXPECT_FALSE(manager->Exist("Books/swedish/android/ab.book", kVideo));
 }
 
+// Nothing of an item is kept unless its media and its description are both whole: a media that
+// fails stores no description, and a media whose description fails is not kept either.
 TEST_F(DownloadManagerTest, FailedDownloadsLeaveNoFileAndTheQueueGoesOn) {
     ServeDropping("Videos/swedish/dropped.mp4", 4 * kMiB);
     ServeText("Videos/swedish/dropped_desc.txt", "type:VIDEO,");
     ServeMissing("Videos/swedish/gone.mp4");
     ServeMissing("Videos/swedish/gone_desc.txt");
-    Serve("Videos/swedish/fine.mp4", 100000);
+    // A hotel network's login page, answered with status 200 for everything.
+    ServeBody("Videos/swedish/login.mp4", "<html><body>Log in to the guest network</body></html>");
+    ServeText("Videos/swedish/login_desc.txt", "type:VIDEO,");
+    ServeBody("Music/swedish/words.wav", Clip("text.mp4"));
+    ServeText("Music/swedish/words_desc.txt", "type:MUSIC,");
+    ServeBody("Videos/swedish/nodesc.mp4", Clip("av.mp4"));
+    ServeMissing("Videos/swedish/nodesc_desc.txt");
+    ServeBody("Videos/swedish/fine.mp4", Clip("av.mp4"));
     ServeText("Videos/swedish/fine_desc.txt", "type:VIDEO,");
     auto* manager = MakeManager();
 
-    for (const char* name : {"dropped", "gone", "fine"})
+    for (const char* name : {"dropped", "gone", "login"})
+        manager->AddDownload(std::string("Videos/swedish/") + name + ".mp4", kVideo, name);
+    manager->AddDownload("Music/swedish/words.wav", kMusic, "words");
+    for (const char* name : {"nodesc", "fine"})
         manager->AddDownload(std::string("Videos/swedish/") + name + ".mp4", kVideo, name);
     manager->AddDownload("Videos/../../escape.mp4", kVideo, "escape");
     ASSERT_TRUE(PumpUntil([&] { return Done(manager); }));
 
-    EXPECT_EQ(announced.size(), 4u);
-    EXPECT_FALSE(manager->Exist("Videos/swedish/dropped.mp4", kVideo));
-    EXPECT_FALSE(manager->Exist("Videos/swedish/gone.mp4", kVideo));  // no 404 page under the video's name
+    EXPECT_EQ(announced.size(), 7u);
+    for (const char* name : {"dropped", "gone", "login", "nodesc"})
+        EXPECT_FALSE(manager->Exist(std::string("Videos/swedish/") + name + ".mp4", kVideo)) << name;
+    EXPECT_FALSE(manager->Exist("Music/swedish/words.wav", kMusic));
     EXPECT_TRUE(manager->Exist("Videos/swedish/fine.mp4", kVideo));
     EXPECT_TRUE(log_->Contains("Download refused, not a storable item: Videos/../../escape.mp4"));
+    EXPECT_EQ(log_->Count("Download is not a whole media file, not kept: "), 2);
+    EXPECT_TRUE(log_->Contains("Download not kept, its description did not arrive: " +
+                               Downloaded("Video/nodesc.mp4").string()));
     std::vector<std::string> files = FilesUnder(data / "Downloaded");
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"Video/dropped_desc.txt", "Video/fine.mp4", "Video/fine_desc.txt"}));
+    EXPECT_EQ(files, (std::vector<std::string>{"Video/fine.mp4", "Video/fine_desc.txt"}));
+    // A description is asked for only once its media is whole.
+    EXPECT_EQ(Requests(), (std::vector<std::string>{
+                              "GET Videos/swedish/dropped.mp4", "GET Videos/swedish/gone.mp4",
+                              "GET Videos/swedish/login.mp4", "GET Music/swedish/words.wav",
+                              "GET Videos/swedish/nodesc.mp4", "GET Videos/swedish/nodesc_desc.txt",
+                              "GET Videos/swedish/fine.mp4", "GET Videos/swedish/fine_desc.txt"}));
     EXPECT_FALSE(fs::exists(tmp.path / "escape.mp4"));
     // Each failure is logged with its error text where "Download saved to" would stand.
     const auto& lines = log_->lines;
@@ -137,36 +158,77 @@ TEST_F(DownloadManagerTest, FailedDownloadsLeaveNoFileAndTheQueueGoesOn) {
     EXPECT_GE(log_->Count("404"), 2);
 }
 
-TEST_F(DownloadManagerTest, AKilledRunLeavesNoHalfFileForTheNextStart) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    // The child process re-runs this test: both use the parent's folder, named in the environment.
-    constexpr const char* kShared = "TUMS_KILLED_DOWNLOAD_DIR";
-    const char* given = ::getenv(kShared);
-    const fs::path shared = given ? fs::path(given) : tmp.path / "killed";
-    if (!given) ::setenv(kShared, shared.c_str(), 1);
-    fs::create_directories(shared);
-    engine::DataDirectory::Set(shared);
-    const fs::path part = shared / "Downloaded" / "Video" / "long.mp4.part";
+// A run killed halfway through the media, or between a whole media and its description: the
+// next start finds nothing downloaded and nothing half.
+class KilledDownloadTest : public DownloadManagerTest {
+protected:
+    void SetUp() override {
+        DownloadManagerTest::SetUp();
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        // The child process re-runs the test: both use the parent's folder, named in the environment.
+        const char* given = ::getenv(kShared);
+        shared = given ? fs::path(given) : tmp.path / "killed";
+        if (!given) ::setenv(kShared, shared.c_str(), 1);
+        fs::create_directories(shared);
+        engine::DataDirectory::Set(shared);
+        videos = shared / "Downloaded" / "Video";
+    }
+    void TearDown() override {
+        ::unsetenv(kShared);
+        DownloadManagerTest::TearDown();
+    }
+    template <typename Predicate>
+    void KillThenStart(const std::string& key, Predicate due) {
+        EXPECT_EXIT(DownloadUntilKilled(key, due), ::testing::KilledBySignal(SIGKILL), "");
+        ASSERT_FALSE(FilesUnder(videos).empty());  // what the killed run left
+        auto* manager = MakeManager();
+        EXPECT_FALSE(manager->Exist(key, kVideo));
+        EXPECT_TRUE(manager->GetDownloadedFiles(kVideo).empty());
+        EXPECT_TRUE(FilesUnder(shared / "Downloaded").empty());
+    }
+
+    static constexpr const char* kShared = "TUMS_KILLED_DOWNLOAD_DIR";
+    fs::path shared;
+    fs::path videos;
+};
+
+TEST_F(KilledDownloadTest, HalfwayThroughTheMedia) {
     ServeGated("Videos/swedish/long.mp4", 4 * kMiB);
-
-    EXPECT_EXIT(DownloadUntilKilled(part), ::testing::KilledBySignal(SIGKILL), "");
-    ::unsetenv(kShared);
-    ASSERT_TRUE(fs::exists(part));  // what the killed run left
-
-    auto* manager = MakeManager();
-    EXPECT_FALSE(manager->Exist("Videos/swedish/long.mp4", kVideo));
-    EXPECT_TRUE(manager->GetDownloadedFiles(kVideo).empty());
-    EXPECT_TRUE(FilesUnder(shared / "Downloaded").empty());
+    KillThenStart("Videos/swedish/long.mp4", [&] {
+        std::error_code ec;
+        for (const std::string& f : FilesUnder(videos))
+            if (f.ends_with(".part") && fs::file_size(videos / f, ec) >= kMiB) return true;
+        return false;
+    });
 }
 
-TEST_F(DownloadManagerTest, LookupsSeeOnlyWholeFilesOfTheirKind) {
-    auto* manager = MakeManager();
+TEST_F(KilledDownloadTest, BetweenAWholeMediaAndItsDescription) {
+    ServeBody("Videos/swedish/whole.mp4", Clip("av.mp4"));
+    ServeGatedBody("Videos/swedish/whole_desc.txt", "title_swe:Hel,type:VIDEO,brand:tumsarna,credits:ingen,");
+    KillThenStart("Videos/swedish/whole.mp4", [&] {
+        const auto asked = Requests();
+        return std::find(asked.begin(), asked.end(), "GET Videos/swedish/whole_desc.txt") != asked.end();
+    });
+}
+
+TEST_F(DownloadManagerTest, LookupsSeeOnlyWholeItemsOfTheirKind) {
+    for (const char* folder : {"Video", "Music", "Book"}) fs::create_directories(Downloaded(folder));
     std::ofstream(Downloaded("Video/a.mp4")) << "v";
     std::ofstream(Downloaded("Video/a_desc.txt")) << "d";
     std::ofstream(Downloaded("Video/b.mp4.part")) << "half";
     std::ofstream(Downloaded("Video/.b.mp4.tmp-1-2")) << "half";
+    // A run of an older build was killed between the two: whole media, no description.
+    std::ofstream(Downloaded("Video/c.mp4")) << "v";
+    // Or between a description and the rename of its media.
+    std::ofstream(Downloaded("Video/d_desc.txt")) << "d";
     std::ofstream(Downloaded("Music/a.mp4")) << "m";
+    std::ofstream(Downloaded("Music/a_desc.txt")) << "d";
     std::ofstream(data / "loose.mp4") << "x";
+    auto* manager = MakeManager();
+    EXPECT_TRUE(
+        log_->Contains("Unfinished download, its description is missing: " + Downloaded("Video/c.mp4").string()));
+    EXPECT_TRUE(log_->Contains("Removed description without its download: " + Downloaded("Video/d_desc.txt").string()));
+    EXPECT_FALSE(fs::exists(Downloaded("Video/d_desc.txt")));
 
     struct Case {
         const char* path;
@@ -175,7 +237,8 @@ TEST_F(DownloadManagerTest, LookupsSeeOnlyWholeFilesOfTheirKind) {
     };
     for (const Case& c : {Case{"Videos/swedish/a.mp4", kVideo, true}, Case{" Videos/swedish/a.mp4\n", kVideo, true},
                           Case{"Videos/swedish/a.mp4", kMusic, true}, Case{"Videos/swedish/a.mp4", kBook, false},
-                          Case{"Videos/swedish/b.mp4", kVideo, false}, Case{"Videos/swedish/loose.mp4", 3, true},
+                          Case{"Videos/swedish/b.mp4", kVideo, false}, Case{"Videos/swedish/c.mp4", kVideo, false},
+                          Case{"Videos/swedish/d.mp4", kVideo, false}, Case{"Videos/swedish/loose.mp4", 3, true},
                           Case{"Videos/swedish/..", kVideo, false}, Case{"", kVideo, false}}) {
         EXPECT_EQ(manager->Exist(c.path, c.kind), c.exists) << c.path << " kind " << c.kind;
     }

@@ -1,6 +1,7 @@
 // The video cache over a real loopback server and real files: caching straight to disk with
-// progress, the downloaded copy winning, failures that must leave nothing behind, and making
-// room by the counting rule with an injected free-space reading.
+// progress, the downloaded copy winning, failures that must leave nothing behind (junk answers
+// with status 200 and short copies included), a size query that never answers, and making room
+// by the counting rule with an injected free-space reading.
 #include "app/catalog/VideoCacheHandler.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,13 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(15));
     }
     bool Finished() const { return log_->Contains("Video has been downloaded") || log_->Contains("DownloadError: ") ||
-                                   log_->Contains("CANNOT CACHE NO SPACE"); }
+                                   log_->Contains("CANNOT CACHE NO SPACE") || log_->Contains("Video not cached"); }
+    // A real clip, padded with zeros to `size` bytes (a player ignores what follows its boxes).
+    static std::string PaddedClip(uint64_t size) {
+        std::string body = Clip("av.mp4");
+        body.resize(std::max<uint64_t>(size, body.size()), '\0');
+        return body;
+    }
 
     size_t freeReadings = 0;
     std::vector<std::string> cached;
@@ -58,15 +65,15 @@ protected:
 };
 
 TEST_F(VideoCacheHandlerTest, CachesStraightToItsFileWithProgressAndOnce) {
-    const uint64_t size = 3 * kMiB;
-    ServeGated("Videos/swedish/summer.mp4", size);
+    const std::string video = Clip("big.mp4");
+    ServeGatedBody("Videos/swedish/summer.mp4", video);
     auto* cache = MakeCache();
     const std::string url = StoreUrl("Videos/swedish/summer.mp4");
     ASSERT_FALSE(cache->ExistInCache(url));
 
     cache->CacheVideo(url);
     cache->CacheVideo(url);  // the player asked again while the first still runs
-    ASSERT_TRUE(PumpUntil([&] { return cache->currentProgress >= 0.5f; }));
+    ASSERT_TRUE(PumpUntil([&] { return cache->currentProgress >= 0.49f; }));
     Step(3);
     EXPECT_TRUE(cache->isCaching);
     EXPECT_FALSE(fs::exists(CacheFile("summer.mp4")));  // only the temporary file so far
@@ -79,7 +86,7 @@ TEST_F(VideoCacheHandlerTest, CachesStraightToItsFileWithProgressAndOnce) {
     EXPECT_EQ(log_->Count("Already caching: "), 1);
     EXPECT_EQ(cached, std::vector<std::string>{CacheFile("summer.mp4").string()});
     EXPECT_FALSE(cache->isCaching);
-    EXPECT_EQ(ReadFile(CacheFile("summer.mp4")), Pattern(size));
+    EXPECT_EQ(ReadFile(CacheFile("summer.mp4")), video);
     EXPECT_EQ(FilesUnder(data / "Caches"), std::vector<std::string>{"Video/summer.mp4"});
     EXPECT_EQ(Requests(), (std::vector<std::string>{"HEAD Videos/swedish/summer.mp4", "GET Videos/swedish/summer.mp4"}));
     EXPECT_TRUE(cache->ExistInCache(url));
@@ -125,10 +132,77 @@ TEST_F(VideoCacheHandlerTest, AnHttpErrorOrADroppedConnectionCachesNothing) {
     EXPECT_TRUE(FilesUnder(data / "Caches").empty());
 }
 
+// A copy is whole only when it is what was asked for: the announced length and a media that
+// opens with a picture. Anything else is removed and never named cached.
+TEST_F(VideoCacheHandlerTest, AJunkAnswerOrAShortCopyIsNeverNamedCached) {
+    const std::string login = "<html><body>Log in to the guest network</body></html>";
+    struct Case {
+        const char* name;
+        std::string body;
+        int64_t announced;  // what the size query says (-1: the body's length)
+    };
+    const Case cases[] = {
+        {"login.mp4", login, -1},                                // a hotel network's login page
+        {"words.mp4", Clip("text.mp4"), -1},                     // words in a file named like a video
+        {"cut.mp4", Clip("corrupt.mp4"), -1},                    // cut off before its index
+        {"short.mp4", Clip("av.mp4"), static_cast<int64_t>(2 * Clip("av.mp4").size())},  // not all of it
+    };
+    for (const Case& c : cases) ServeBody(std::string("Videos/swedish/") + c.name, c.body, c.announced);
+    auto* cache = MakeCache();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log_->lines.clear();
+        const std::string url = StoreUrl(std::string("Videos/swedish/") + c.name);
+        cache->CacheVideo(url);
+        ASSERT_TRUE(PumpUntil([&] { return Finished(); }));
+        EXPECT_TRUE(log_->Contains("Video not cached, the copy is not a whole video: " + url));
+        EXPECT_FALSE(log_->Contains("Video has been downloaded and cached"));
+        EXPECT_FALSE(cache->ExistInCache(url));
+        EXPECT_FALSE(cache->isCaching);
+    }
+    EXPECT_TRUE(cached.empty());
+    EXPECT_TRUE(FilesUnder(data / "Caches").empty());
+}
+
+// The size query of a host that never answers it times out; the video is still cached, and a
+// caching routine that is stopped drops its "already caching" mark too.
+TEST_F(VideoCacheHandlerTest, ASizeQueryThatNeverAnswersDoesNotStopCaching) {
+    const std::string video = Clip("av.mp4");
+    Route("Videos/swedish/quiet.mp4", [this, video](const HttpRequest& r, HttpConnection& c) {
+        if (r.method == "HEAD") {
+            server.GetGate("never").Wait(server.stopping());  // no answer for as long as the server runs
+            return;
+        }
+        c.Respond(200, video, "video/mp4");
+    });
+    ServeGatedBody("Videos/swedish/held.mp4", Clip("big.mp4"));
+    auto* cache = MakeCache();
+    cache->sizeQueryTimeout = 0.5f;
+    const std::string quiet = StoreUrl("Videos/swedish/quiet.mp4");
+    cache->CacheVideo(quiet);
+    ASSERT_TRUE(PumpUntil([&] { return Finished(); }, 20));
+    EXPECT_TRUE(log_->Contains("Error While Getting Length: "));
+    EXPECT_TRUE(cache->ExistInCache(quiet));
+
+    const std::string held = StoreUrl("Videos/swedish/held.mp4");
+    cache->CacheVideo(held);
+    ASSERT_TRUE(PumpUntil([&] { return cache->currentProgress > 0.3f; }));
+    cache->StopAllCoroutines();  // as when its object goes with a scene
+    log_->lines.clear();
+    Open("Videos/swedish/held.mp4");
+    cache->CacheVideo(held);
+    ASSERT_TRUE(PumpUntil([&] { return Finished(); }));
+    EXPECT_FALSE(log_->Contains("Already caching: "));
+    EXPECT_TRUE(cache->ExistInCache(held));
+    std::vector<std::string> files = FilesUnder(data / "Caches");
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"Video/held.mp4", "Video/quiet.mp4"}));
+}
+
 TEST_F(VideoCacheHandlerTest, MakesRoomOldestFirstByTheCountingRuleThenReadsTheSpaceAgain) {
     // 50 MiB free and a 45 MiB video: 55 MiB needed. Any two of the three files stay within
     // 55 MiB (25 + 30 = 55 counts), all three do not: two are deleted, the two oldest.
-    Serve("Videos/swedish/big.mp4", 1024, 45 * kMiB);
+    ServeBody("Videos/swedish/big.mp4", PaddedClip(45 * kMiB));
     auto* cache = MakeCache();
     Cached("oldest.mp4", 1, 0);
     Cached("middle.mp4", 25, 1);
@@ -163,10 +237,10 @@ TEST_F(VideoCacheHandlerTest, TheRoomNeededIsTheSizeInWholeMiBPlusTen) {
         const std::string key = std::string("Videos/swedish/") + c.name;
         if (c.headFails) {
             Route(key, [](const HttpRequest& r, HttpConnection& conn) {
-                conn.Respond(r.method == "HEAD" ? 500 : 200, "video");
+                conn.Respond(r.method == "HEAD" ? 500 : 200, Clip("av.mp4"), "video/mp4");
             });
         } else {
-            Serve(key, 64, 45 * kMiB - 1);
+            ServeBody(key, PaddedClip(45 * kMiB - 1));
         }
     }
     auto* cache = MakeCache();

@@ -120,6 +120,34 @@ TEST_F(Analytics, TheOnceReportCountsEachStartOnlyOnce) {
     EXPECT_EQ(Totals()[BrandTotal("tumsarna")], 15);
 }
 
+// One key per file, whoever reports it and however its address is written; a stretch of under a
+// second writes nothing at all.
+TEST_F(Analytics, AFileHasOneKeyAndAStretchUnderASecondWritesNothing) {
+    struct Case {
+        const char* filename;
+        double seconds;
+    };
+    const Case cases[] = {
+        {"https://cdn.example/Videos/swedish/sea%20side.mp4", 2},  // the TV's request address
+        {"https://cdn.example/Videos/swedish/sea side.mp4", 3},    // the video player's
+        {"Videos/swedish/sea side.mp4", 1},
+        {"https://cdn.example/Videos/swedish/f%C3%A5glar.mp4?X-Amz-Signature=abc", 1},
+        {"https://cdn.example/Videos/swedish/quick.mp4", 0.5},  // quick taps on next
+        {"https://cdn.example/Videos/swedish/quicker.mp4", 0.98},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filename);
+        DataManager::LogStartTime();
+        Seconds(c.seconds);
+        DataManager::SendEndAnalytics("tv", c.filename, "tumsarna");
+    }
+    PumpUntilWritten();
+    EXPECT_EQ(Totals(), (std::map<std::string, int64_t>{{FileTotal("tumsarna", "tv", "sea side"), 6},
+                                                        {FileTotal("tumsarna", "tv", "f\xC3\xA5glar"), 1},
+                                                        {BrandTotal("tumsarna"), 7}}));
+    EXPECT_EQ(log_->Count("Under a second, no usage written for tv"), 2);
+}
+
 TEST_F(Analytics, AReportWithoutAnyStartWritesNothing) {
     Seconds(4);
     DataManager::SendEndAnalytics("video", "Hopp.mp4", "tumsarna");

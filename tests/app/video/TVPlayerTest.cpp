@@ -1,6 +1,6 @@
 // The home screen's television over a real loopback content host: the playlist file, the
 // 0 -> 1 -> 2 -> 0 cycle, resuming at the stored position, one brand key per video for the "tv"
-// usage, and its controls.
+// usage (under the plain file name), videos that do not play, and its controls.
 #include "app/video/TVPlayer.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +183,7 @@ TEST_F(TVPlayerTest, BrandKeysPerVideoAndTvUsage) {
     EXPECT_EQ(tv->descriptionDatas, (std::vector<std::string>{"brand_a0", "not_assigned", "brand_c0"}));
     EXPECT_TRUE(log_->Contains("Brand not assiged missing description data"));
     ASSERT_TRUE(PumpUntil([&] { return started.size() >= 2; }));  // a0 played to its end
+    ASSERT_TRUE(PumpUntil([&] { return tv->videoPlayer->isPlaying() && tv->videoPlayer->time() > 1.2; }));
     tv->PauseOrPlay();
     auto totals = Totals();
     EXPECT_EQ(totals["2024-3-7/brands/brand_a0/types/tv/a0/secondsSpent"], 2);
@@ -190,6 +191,58 @@ TEST_F(TVPlayerTest, BrandKeysPerVideoAndTvUsage) {
 
     tv->OnExitLargeView();
     EXPECT_EQ(DataManager::brandName, "not_assigned");
+}
+
+// A playlist video that is missing or broken is skipped; a whole playlist of them stops the TV
+// quietly until its view is shown again.
+TEST_F(TVPlayerTest, VideosThatDoNotPlayAreSkippedAndAWholePlaylistOfThemStopsTheTV) {
+    WritePlaylist(0, {"broken", "a0"});
+    WriteStoreFile(Key("broken"), ReadFile(engine::test::TestClips::Get().Path("text.mp4")));
+    // Playlist 1: one missing from the store, one broken.
+    WritePlaylist(1, {"gone1", "broken1"});
+    fs::remove(store / Key("gone1"));
+    WriteStoreFile(Key("broken1"), ReadFile(engine::test::TestClips::Get().Path("corrupt.mp4")));
+    Serve();
+    DataManager::totalAvaiblePlaylists = 1;
+    TVPlayer* tv = MakeTV();
+    ASSERT_TRUE(PumpUntil([&] { return !started.empty(); }));
+    EXPECT_EQ(started.front(), Address("a0"));
+    EXPECT_TRUE(log_->Contains("TV video does not play, skipping to the next: " + Address("broken")));
+
+    // a0 ends; playlist 1 does not play at all.
+    ASSERT_TRUE(PumpUntil([&] { return tv->isStopped() && tv->descriptionDatas.size() == 2; }, 60));
+    EXPECT_TRUE(log_->Contains("TV video does not play, skipping to the next: " + Address("gone1")));
+    EXPECT_EQ(log_->Count("TV stopped: no video of the playlist plays"), 1);
+    EXPECT_EQ(DataManager::playlistInList, 1);
+    const int asked = http.Count("GET /" + Key("broken1"));
+    const int skips = log_->Count("TV video does not play");
+    const int errors = log_->Count("VideoPlayer: ");
+    Seconds(3);
+    EXPECT_EQ(http.Count("GET /" + Key("broken1")), asked);
+    EXPECT_EQ(log_->Count("TV video does not play"), skips);
+    EXPECT_EQ(log_->Count("VideoPlayer: "), errors);
+    EXPECT_FALSE(tv->videoPlayer->isPlaying());
+
+    // Shown again: it tries once more.
+    EventHandler::OnActivityBarClosed();
+    ASSERT_TRUE(PumpUntil([&] { return http.Count("GET /" + Key("broken1")) > asked; }));
+    EXPECT_EQ(started, std::vector<std::string>{Address("a0")});
+}
+
+// The TV reports a file under its plain name, as the video player does ("sea side", not the
+// "sea%20side" of its request address).
+TEST_F(TVPlayerTest, UsageGoesUnderThePlainFileName) {
+    WritePlaylist(0, {"sea side"}, "long.mp4");
+    Serve();
+    DataManager::totalAvaiblePlaylists = 1;
+    TVPlayer* tv = MakeTV();
+    ASSERT_TRUE(PumpUntil([&] { return tv->videoPlayer->isPlaying() && tv->videoPlayer->time() > 2.2 &&
+                                       tv->descriptionDatas.size() == 1; }));
+    EXPECT_EQ(tv->descriptionDatas.front(), "brand_sea side");
+    tv->PauseOrPlay();
+    auto totals = Totals();
+    EXPECT_GE(totals["2024-3-7/brands/brand_sea side/types/tv/sea side/secondsSpent"], 2);
+    for (const auto& [path, seconds] : totals) EXPECT_EQ(path.find("%20"), std::string::npos) << path;
 }
 
 TEST_F(TVPlayerTest, ATouchShowsItsControlsForThreeSeconds) {

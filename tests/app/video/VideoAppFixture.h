@@ -39,6 +39,7 @@
 #include "engine/cloud/LocalRealtimeDatabase.h"
 #include "engine/cloud/RealtimeDatabase.h"
 #include "engine/cloud/RealtimeDatabaseKeys.h"
+#include "engine/cloud/SigV4Signer.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -93,17 +94,22 @@ inline bool MakeLongClip() {
 class StoreServer {
 public:
     // Files are read when asked for, so a large store costs nothing up front.
+    // A name with reserved characters is found under its escaped path as well ("sea%20side.mp4"),
+    // as a real host decodes the request; both are counted under the plain path.
     void Serve(const fs::path& root) {
         for (const std::string& rel : FilesUnder(root)) {
             const std::string route = "/" + rel;
             const fs::path file = root / rel;
-            server.Route(route, [this, route, file](const HttpRequest& request, HttpConnection& c) {
+            auto handler = [this, route, file](const HttpRequest& request, HttpConnection& c) {
                 {
                     std::lock_guard lock(mutex_);
                     ++counts_[request.method + " " + route];
                 }
                 Answer(ReadFile(file), request, c);
-            });
+            };
+            server.Route(route, handler);
+            if (const std::string escaped = "/" + engine::SigV4Signer::EncodePath(rel); escaped != route)
+                server.Route(escaped, handler);
         }
     }
     std::string base() const { return server.Url("/"); }

@@ -235,6 +235,83 @@ TEST_F(VideoControlsTest, BadMediaIsLoggedAndTheChildIsNeverStuck) {
     }
 }
 
+// A cached or downloaded copy that does not open (a junk answer kept by an older build) is
+// removed, logged, and the video streams instead (and is cached anew).
+TEST_F(VideoControlsTest, AStoredCopyThatDoesNotPlayIsRemovedAndTheVideoStreams) {
+    WriteVideo("a");
+    Serve();
+    UseList({"a"});
+    const fs::path downloaded = data / "Downloaded" / "Video";
+    struct Case {
+        const char* name;
+        fs::path copy;
+        fs::path description;  // beside a downloaded copy
+    };
+    const Case cases[] = {
+        {"cached", CacheFile("a"), {}},
+        {"downloaded", downloaded / "a.mp4", downloaded / "a_desc.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(data / "Caches" / "Video");
+        fs::create_directories(data / "Caches" / "Video");
+        fs::create_directories(c.copy.parent_path());
+        std::ofstream(c.copy) << "<html><body>Log in to the guest network</body></html>";
+        if (!c.description.empty()) std::ofstream(c.description) << Description("a", "x");
+        const int fromCache = log_->Count("PlayingFromCache");
+        OpenPlayer("a");
+        EXPECT_EQ(log_->Count("PlayingFromCache"), fromCache + 1);
+        ASSERT_TRUE(WaitPlaying());
+        EXPECT_EQ(Player()->url, Address("a"));
+        EXPECT_TRUE(log_->Contains("Stored video cannot be played, removed: " + c.copy.string()));
+        EXPECT_TRUE(log_->Contains("Stored copy does not play, streaming instead: " + Address("a")));
+        EXPECT_FALSE(fs::exists(downloaded / "a.mp4"));
+        if (!c.description.empty()) {
+            EXPECT_FALSE(fs::exists(c.description));
+        }
+        ASSERT_TRUE(PumpUntil([&] { return log_->Contains("Video has been downloaded:" + CacheFile("a").string()); }));
+        EXPECT_EQ(ReadFile(CacheFile("a")), ReadFile(store / Key("a")));
+        log_->lines.clear();
+    }
+}
+
+// Brand cells hand on "<base>" + the file name: the chosen video is the one of exactly that
+// name, never one whose name ends with it.
+TEST_F(VideoControlsTest, ANameThatEndsAnotherOpensItsOwnVideo) {
+    WriteVideo("big_hop", "av.mp4");
+    WriteVideo("hop", "long.mp4");
+    Serve();
+    UseList({"big_hop", "hop"});
+    DataManager::videoID = base() + "hop.mp4";
+    engine::SceneManager::LoadScene(kVideoPlayerScene);
+    Frame();
+    Frame();
+    ASSERT_NE(Controls(), nullptr);
+    EXPECT_EQ(Controls()->currentIndex, 1);
+    EXPECT_EQ(DataManager::videoID, Address("hop"));
+    ASSERT_TRUE(WaitPlaying());
+    EXPECT_EQ(Player()->url, Address("hop"));
+}
+
+// Skipping on within the first second (quick taps on next) writes no 0-second totals.
+TEST_F(VideoControlsTest, QuickNextTapsWriteNoZeroSecondTotals) {
+    ThreeVideos();
+    VideoControls* controls = OpenPlayer("a");
+    ASSERT_TRUE(WaitPlaying());
+    controls->NextVideo();  // at once: b
+    ASSERT_TRUE(WaitPlaying());
+    controls->NextVideo();  // at once: c
+    ASSERT_TRUE(WaitPlaying());
+    Seconds(1.5);
+    controls->ToggleVideo();
+    auto totals = Totals();
+    EXPECT_EQ(totals.count("2024-3-7/brands/testbrand/types/video/a/secondsSpent"), 0u);
+    EXPECT_EQ(totals.count("2024-3-7/brands/testbrand/types/video/b/secondsSpent"), 0u);
+    EXPECT_EQ(totals["2024-3-7/brands/testbrand/types/video/c/secondsSpent"], 1);
+    EXPECT_EQ(totals["2024-3-7/brands/testbrand/secondsSpent"], 1);
+    EXPECT_GE(log_->Count("Under a second, no usage written for video"), 2);
+}
+
 TEST_F(VideoControlsTest, AVideoWithoutSoundPlaysSilently) {
     WriteVideo("quiet", "silent.mp4");
     Serve();
