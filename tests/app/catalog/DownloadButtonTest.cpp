@@ -168,7 +168,7 @@ TEST_F(DownloadButtonTest, AFailedDownloadGoesBackToIdleAndADownloadedOneShowsFi
 // its download button reach the button in every state and never the cell under it.
 TEST_F(DownloadButtonTest, TapsOnTheButtonNeverFallThroughToTheCell) {
     const std::string key = "Videos/swedish/slow.mp4";
-    ServeGated(key, 2 * kMiB);
+    ServeGatedBody(key, Clip("big.mp4"));
     ServeText("Videos/swedish/slow_desc.txt", "type:VIDEO,");
     engine::Screen::SetSize(1920, 1080);
     engine::ui::EventSystem::Ensure();
