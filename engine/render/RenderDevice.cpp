@@ -15,6 +15,7 @@
 #include "engine/assets/ImageCodec.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SoftwareTriangles.h"
 #include "engine/storage/FileSystem.h"
 
 namespace engine {
@@ -475,14 +476,35 @@ void RenderDevice::DrawTextureQuad(SDL_Texture* tex, int texW, int texH, bool op
     // triangles.
     v[0].position.x += 1e-3f;
     static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, tex, v, 4, kIdx, 6);
+    DrawTexturedGeometry(tex, texW, texH, v, kIdx);
+}
+
+void RenderDevice::DrawTexturedGeometry(SDL_Texture* tex, int texW, int texH, std::span<SDL_Vertex> vertices,
+                                        std::span<const int> indices) {
+    ClampTexCoords(vertices);
+    const int splits = SoftwareTriangleSplits(vertices, indices, texW, texH);
+    if (splits == 0) {
+        static bool told = false;
+        if (!told) Debug::LogWarning("RenderDevice: a picture thousands of screens across is not drawn");
+        told = true;
+        return;
+    }
+    if (splits > 1) {
+        SplitTriangles(vertices, indices, splits, targetWidth_, targetHeight_, splitVertices_, splitIndices_);
+        if (!splitIndices_.empty())
+            SDL_RenderGeometry(renderer_, tex, splitVertices_.data(), static_cast<int>(splitVertices_.size()),
+                               splitIndices_.data(), static_cast<int>(splitIndices_.size()));
+        return;
+    }
+    SDL_RenderGeometry(renderer_, tex, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size() / 3 * 3));
 }
 
 void RenderDevice::DrawTriangles(Texture2D* texture, std::span<const RenderVertex> vertices,
                                  std::span<const int> indices, BlendMode blend) {
     if (vertices.empty() || indices.size() < 3) return;
-    std::vector<Vector2> pts;
-    pts.reserve(vertices.size());
+    std::vector<Vector2>& pts = geometryPoints_;
+    pts.clear();
     for (auto& v : vertices) pts.push_back(v.position);
     if (Culled(pts.data(), static_cast<int>(pts.size()))) return;
     SDL_Texture* tex = nullptr;
@@ -498,15 +520,22 @@ void RenderDevice::DrawTriangles(Texture2D* texture, std::span<const RenderVerte
     } else {
         ApplyDrawBlend(blend);
     }
-    std::vector<SDL_Vertex> sv;
-    sv.reserve(vertices.size());
+    std::vector<SDL_Vertex>& sv = geometryVertices_;
+    sv.clear();
     for (auto& v : vertices) sv.push_back({{v.position.x, FlipY(v.position.y)}, ToSdl(v.color), {v.uv.x, v.uv.y}});
-    // See DrawTextureQuad: keep turned or mirrored pictures from being taken for upright blits.
-    if (tex && TurnedOrMirrored(sv, indices))
-        for (auto& v : sv) v.position.x += 1e-3f * static_cast<float>(&v - sv.data() + 1);
     stats_.drawCalls++;
-    SDL_RenderGeometry(renderer_, tex, sv.data(), static_cast<int>(sv.size()), indices.data(),
-                       static_cast<int>(indices.size() / 3 * 3));
+    if (!tex) {
+        SDL_RenderGeometry(renderer_, nullptr, sv.data(), static_cast<int>(sv.size()), indices.data(),
+                           static_cast<int>(indices.size() / 3 * 3));
+        return;
+    }
+    // See DrawTextureQuad: keep turned or mirrored pictures from being taken for upright blits
+    // (split triangles never are).
+    ClampTexCoords(sv);
+    const bool split = SoftwareTriangleSplits(sv, indices, texture->width(), texture->height()) != 1;
+    if (!split && TurnedOrMirrored(sv, indices))
+        for (auto& v : sv) v.position.x += 1e-3f * static_cast<float>(&v - sv.data() + 1);
+    DrawTexturedGeometry(tex, texture->width(), texture->height(), sv, indices);
 }
 
 // ---- read-back -----------------------------------------------------------------------------

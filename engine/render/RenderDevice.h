@@ -32,6 +32,7 @@ struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -129,6 +130,9 @@ private:
     bool Culled(const Vector2* points, int count);
     void DrawTextureQuad(SDL_Texture* tex, int texW, int texH, bool opaque, const Vector2 corners[4], const UvRect& uv,
                          Color tint, BlendMode blend);
+    // Textured triangles (SDL positions), cut where SDL's software rasteriser would overflow.
+    void DrawTexturedGeometry(SDL_Texture* tex, int texW, int texH, std::span<SDL_Vertex> vertices,
+                              std::span<const int> indices);
     bool IsOpaque(SDL_Texture* tex) const;
     void ApplyDrawBlend(BlendMode blend);
     float FlipY(float y) const { return static_cast<float>(targetHeight_) - y; }
@@ -150,6 +154,10 @@ private:
     };
     std::unordered_map<SDL_Texture*, Tracked> textures_;
     std::vector<uint32_t> uploadPixels_;  // reused between uploads of pictures that do not stream
+    // Reused by the triangle draws so that drawing allocates nothing in the steady state.
+    std::vector<Vector2> geometryPoints_;
+    std::vector<SDL_Vertex> geometryVertices_, splitVertices_;
+    std::vector<int> splitIndices_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -199,4 +200,57 @@ TEST(RenderDeviceWindowTest, WindowBackendDrawsTheSame) {
         dev.Present();
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// A wide picture turned and scaled on a large target: the software rasteriser's texel arithmetic
+// overflows for big triangles over wide textures unless the device cuts them, and then reads
+// far outside the texture (torn pictures, a crash). The picture is a smooth gradient across
+// (red) and down (green), so every pixel inside the quad shows which texel it took; the
+// sampled colour must be within 8 levels (two texels across, two down) of where the point maps.
+TEST(RenderDeviceLargeTest, WidePicturesDrawWholeAtAnyAngleAndScale) {
+    auto made = RenderDevice::CreateOffscreen(1024, 768);
+    ASSERT_TRUE(made) << made.error();
+    RenderDevice& dev = **made;
+    constexpr int kTexW = 4096, kTexH = 64;
+    Image pic(kTexW, kTexH);
+    for (int y = 0; y < kTexH; ++y)
+        for (int x = 0; x < kTexW; ++x)
+            pic.SetPixel(x, y, {static_cast<uint8_t>(x * 255 / (kTexW - 1)), static_cast<uint8_t>(y * 255 / (kTexH - 1)),
+                                128, 255});
+    auto tex = Texture2D::Create(pic);
+    tex->filterMode = FilterMode::Point;
+    struct Case {
+        float degrees, width, height;
+        bool mirrored;
+    } cases[] = {{0.5f, 900, 500, false}, {4, 900, 500, false},  {-30, 960, 420, false}, {90, 700, 600, false},
+                 {180, 1000, 700, true},  {251, 800, 640, false}, {12, 3000, 2000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.degrees << " degrees, " << c.width << " x " << c.height);
+        const float r = c.degrees * 3.14159265f / 180.0f, cs = std::cos(r), sn = std::sin(r);
+        const Vector2 centre{512, 384};
+        auto place = [&](float fx, float fy) {  // fx, fy in [0, 1] across the quad from its bottom-left
+            const float lx = (fx - 0.5f) * c.width, ly = (fy - 0.5f) * c.height;
+            return Vector2{centre.x + lx * cs - ly * sn, centre.y + lx * sn + ly * cs};
+        };
+        Vector2 q[4] = {place(0, 0), place(0, 1), place(1, 1), place(1, 0)};
+        const UvRect uv = c.mirrored ? UvRect{1, 0, 0, 1} : UvRect{0, 0, 1, 1};
+        dev.Clear(Color::black());
+        dev.DrawQuad(*tex, q, uv, Color::white());
+        auto img = dev.ReadPixels();
+        ASSERT_TRUE(img) << img.error();
+        int checked = 0, wrong = 0;
+        for (int j = 1; j < 40; ++j)
+            for (int i = 1; i < 40; ++i) {
+                const float fx = static_cast<float>(i) / 40.0f, fy = static_cast<float>(j) / 40.0f;
+                const Vector2 p = place(fx, fy);
+                if (p.x < 2 || p.y < 2 || p.x > 1021 || p.y > 765) continue;
+                const float u = c.mirrored ? 1 - fx : fx;
+                const Rgba8 want{static_cast<uint8_t>(u * 255), static_cast<uint8_t>((1 - fy) * 255), 128, 255};
+                const Rgba8 got = At(*img, static_cast<int>(p.x), static_cast<int>(p.y));
+                ++checked;
+                if (!Near(got, want, 8)) ++wrong;
+            }
+        EXPECT_GT(checked, 100);
+        EXPECT_EQ(wrong, 0) << "of " << checked << " points";
+    }
 }
