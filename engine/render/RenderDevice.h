@@ -27,6 +27,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
+#include "engine/render/AlphaTiles.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -36,6 +37,7 @@ struct SDL_Vertex;
 
 namespace engine {
 
+class DrawQueue;
 class RenderTexture;
 
 enum class BlendMode { Alpha, Additive, Multiply, Opaque };
@@ -63,6 +65,7 @@ struct RenderStats {
     int drawCalls = 0;
     int culled = 0;
     int uploads = 0;
+    int hidden = 0;  // left out: wholly painted over by a later opaque draw (counted when drawn)
 };
 
 class RenderDevice {
@@ -117,12 +120,18 @@ public:
     // The SDL texture for `texture`, uploading it first when it changed; null if it is empty.
     SDL_Texture* Upload(Texture2D& texture);
 
+    // Work nobody sees is left out: draws wholly painted over by a later opaque one (a clear
+    // under a full-screen picture, a cell's backing under its thumbnail) and the empty parts of
+    // pictures drawn at their own size. Off draws every call in full, to compare pictures. On by
+    // default in software.
+    void SetSkipUnseenWork(bool skip);
+
     const RenderStats& stats() const { return stats_; }
     void ResetStats() { stats_ = {}; }
     void NoteCulled(int count = 1) { stats_.culled += count; }
 
 private:
-    RenderDevice() = default;
+    RenderDevice();
     Result<void> CreateSurfaceRenderer(int width, int height);
     SDL_Texture* TargetTexture(RenderTexture& texture);
     void Track(Texture2D::GpuSlot& slot, SDL_Texture* texture);
@@ -132,9 +141,11 @@ private:
                          Color tint, BlendMode blend);
     // Textured triangles (SDL positions), cut where SDL's software rasteriser would overflow.
     void DrawTexturedGeometry(SDL_Texture* tex, int texW, int texH, std::span<SDL_Vertex> vertices,
-                              std::span<const int> indices);
+                              std::span<const int> indices, int blend);
+    void FlushQueue();
+    // A blended copy at the picture's own size as its non-empty parts; false if not worth it.
+    bool CopyInParts(SDL_Texture* tex, const int src[4], const float dst[2], Color32 tint);
     bool IsOpaque(SDL_Texture* tex) const;
-    void ApplyDrawBlend(BlendMode blend);
     float FlipY(float y) const { return static_cast<float>(targetHeight_) - y; }
 
     SDL_Window* window_ = nullptr;
@@ -144,6 +155,7 @@ private:
     int targetWidth_ = 0, targetHeight_ = 0;
     RenderTexture* target_ = nullptr;
     std::optional<PixelRect> clip_;
+    std::unique_ptr<DrawQueue> queue_;
     RenderStats stats_;
     // Every texture this device made, so they can be let go when it goes. Opaque ones (no
     // transparent texel) are drawn without blending when untinted: far cheaper in software.
@@ -151,6 +163,7 @@ private:
         Texture2D::GpuSlot* slot = nullptr;
         bool opaque = false;
         bool streaming = false;  // written in place (pictures that change)
+        AlphaTiles tiles;        // pictures with transparency that do not stream
     };
     std::unordered_map<SDL_Texture*, Tracked> textures_;
     std::vector<uint32_t> uploadPixels_;  // reused between uploads of pictures that do not stream
@@ -158,6 +171,8 @@ private:
     std::vector<Vector2> geometryPoints_;
     std::vector<SDL_Vertex> geometryVertices_, splitVertices_;
     std::vector<int> splitIndices_;
+    std::vector<AlphaTiles::Part> parts_;
+    bool skipUnseen_ = true;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

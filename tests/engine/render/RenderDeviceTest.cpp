@@ -254,3 +254,107 @@ TEST(RenderDeviceLargeTest, WidePicturesDrawWholeAtAnyAngleAndScale) {
         EXPECT_EQ(wrong, 0) << "of " << checked << " points";
     }
 }
+
+// Leaving out unseen work must not change a pixel: each scene is drawn with the skipping on and
+// off and read back, on the screen and into a render texture that starts transparent (so the
+// alpha channel is compared too). Positions are fractional where SDL truncates them.
+TEST(RenderDeviceUnseenWorkTest, PicturesAreIdenticalWithAndWithoutTheSkipping) {
+    auto made = RenderDevice::CreateOffscreen(200, 150);
+    ASSERT_TRUE(made) << made.error();
+    RenderDevice& dev = **made;
+    // A frame: opaque 6-pixel border, translucent inner ring, empty middle; 64 x 56.
+    Image framePic(64, 56, Rgba8{0, 0, 0, 0});
+    for (int y = 0; y < 56; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const int edge = std::min({x, y, 63 - x, 55 - y});
+            if (edge < 6) framePic.SetPixel(x, y, {200, static_cast<uint8_t>(x * 4), 40, 255});
+            else if (edge < 9) framePic.SetPixel(x, y, {30, 90, static_cast<uint8_t>(y * 4), 120});
+        }
+    auto frame = Texture2D::Create(framePic);
+    Image photoPic(24, 18);
+    for (int y = 0; y < 18; ++y)
+        for (int x = 0; x < 24; ++x) photoPic.SetPixel(x, y, {static_cast<uint8_t>(x * 10), static_cast<uint8_t>(y * 14), 99, 255});
+    auto photo = Texture2D::Create(photoPic);
+    auto rt = RenderTexture::Create(120, 90);
+    auto quad = [](float x, float y, float w, float h, Vector2 q[4]) {
+        q[0] = {x, y};
+        q[1] = {x, y + h};
+        q[2] = {x + w, y + h};
+        q[3] = {x + w, y};
+    };
+    auto scene = [&](int which) {
+        Vector2 q[4];
+        dev.Clear(Color(0.1f, 0.2f, 0.3f, which == 4 ? 0.0f : 1.0f));
+        switch (which) {
+            case 0:  // a full-screen picture over the clear, a cell's backing under its photo
+                quad(0, 0, 200, 150, q);
+                dev.DrawQuad(*photo, q, {}, Color::white());
+                dev.FillRect({30.6f, 40.3f, 24, 18}, Color::red());  // a row above the photo: seen
+                quad(30.1f, 40.2f, 24, 18, q);
+                dev.DrawQuad(*photo, q, {}, Color::white());
+                dev.FillRect({80.2f, 40, 24, 18}, Color::red());
+                quad(80.1f, 40.2f, 24, 18, q);
+                dev.DrawQuad(*photo, q, {}, Color::white());
+                dev.FillRect({-10.5f, 100, 23.4f, 18}, Color::green());
+                quad(-10.9f, 100.2f, 24, 18, q);
+                dev.DrawQuad(*photo, q, {}, Color::white());
+                break;
+            case 1:  // frames at their own size, plain, tinted and faded, partly off screen
+                dev.FillRect({0, 0, 100, 150}, Color::blue());
+                quad(10, 10, 64, 56, q);
+                dev.DrawQuad(*frame, q, {}, Color::white());
+                quad(60.3f, 20.6f, 64, 56, q);
+                dev.DrawQuad(*frame, q, {}, Color(1, 0.5f, 0.25f, 1));
+                quad(120, 50, 64, 56, q);
+                dev.DrawQuad(*frame, q, {}, Color(1, 1, 1, 0.5f));
+                quad(180, 130, 64, 56, q);
+                dev.DrawQuad(*frame, q, {0.25f, 0, 1, 1}, Color::white());
+                break;
+            case 2:  // under clip rects, and a clip that hides an occluder's edge
+                dev.SetClipRect(PixelRect{20, 20, 100, 80});
+                quad(0, 0, 200, 150, q);
+                dev.DrawQuad(*photo, q, {}, Color::white());
+                dev.SetClipRect(std::nullopt);
+                dev.FillRect({10, 10, 50, 50}, Color(1, 1, 0, 0.5f));
+                dev.SetClipRect(PixelRect{0, 0, 30, 30});
+                dev.FillRect({0, 0, 200, 150}, Color::green());
+                dev.SetClipRect(std::nullopt);
+                quad(15, 15, 64, 56, q);
+                dev.DrawQuad(*frame, q, {}, Color::white());
+                break;
+            case 3: {  // turned pictures and translucent full-screen layers over an opaque one
+                const Vector2 turned[4] = {{50, 20}, {30, 70}, {90, 95}, {110, 45}};
+                dev.DrawQuad(*frame, turned, {}, Color::white());
+                dev.FillRect({0, 0, 200, 150}, Color(0, 0, 0, 0.4f));
+                dev.FillRect({0, 0, 200, 150}, Color(1, 1, 1, 0.2f));
+                quad(70, 70, 64, 56, q);
+                dev.DrawQuad(*frame, q, {}, Color::white());
+                break;
+            }
+            case 4:  // into a render texture that starts transparent
+                (void)dev.SetRenderTarget(rt.get());
+                dev.Clear(Color(0, 0, 0, 0));
+                quad(5, 5, 64, 56, q);
+                dev.DrawQuad(*frame, q, {}, Color::white());
+                quad(50.5f, 30.5f, 64, 56, q);
+                dev.DrawQuad(*frame, q, {}, Color(1, 1, 1, 0.7f));
+                break;
+        }
+        auto img = dev.ReadPixels();
+        (void)dev.SetRenderTarget(nullptr);
+        return img ? *img : Image();
+    };
+    for (int which = 0; which < 5; ++which) {
+        SCOPED_TRACE(testing::Message() << "scene " << which);
+        dev.SetSkipUnseenWork(false);
+        const Image full = scene(which);
+        dev.SetSkipUnseenWork(true);
+        dev.ResetStats();
+        const Image skipped = scene(which);
+        ASSERT_FALSE(full.Empty());
+        EXPECT_EQ(full.rgba, skipped.rgba);
+        if (which == 0) {
+            EXPECT_EQ(dev.stats().hidden, 3) << "the clear and the two backings under their photos";
+        }
+    }
+}
