@@ -1,7 +1,10 @@
 #include "engine/render/DrawQueue.h"
 
+#include <SDL_surface.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 namespace {
@@ -23,6 +26,28 @@ bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
 SDL_Rect Truncated(const SDL_FRect& r, int minSize) {
     auto trunc = [](float v) { return static_cast<int>(std::clamp(v, -1e9f, 1e9f)); };
     return {trunc(r.x), trunc(r.y), std::max(trunc(r.w), minSize), std::max(trunc(r.h), minSize)};
+}
+
+// What SDL's fill blender does to each pixel (straight alpha, divisions by 255 rounded down):
+// colour premultiplied by alpha, plus the old value times 255 - alpha.
+void BlendFill(SDL_Surface* surface, const SDL_Rect& r, SDL_Color c) {
+    const unsigned a = c.a, inva = 255 - a;
+    auto premultiplied = [a](unsigned v) { return v * a / 255; };
+    uint32_t red[256], green[256], blue[256], alpha[256];
+    for (unsigned d = 0; d < 256; ++d) {
+        const unsigned kept = inva * d / 255;
+        red[d] = (kept + premultiplied(c.r)) << 16;
+        green[d] = (kept + premultiplied(c.g)) << 8;
+        blue[d] = kept + premultiplied(c.b);
+        alpha[d] = (kept + a) << 24;
+    }
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        auto* p = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface->pitch)) + r.x;
+        for (int x = 0; x < r.w; ++x) {
+            const uint32_t v = p[x];
+            p[x] = alpha[v >> 24] | red[(v >> 16) & 0xFF] | green[(v >> 8) & 0xFF] | blue[v & 0xFF];
+        }
+    }
 }
 
 }  // namespace
@@ -130,7 +155,9 @@ void DrawQueue::MarkHidden() {
     }
 }
 
-int DrawQueue::Flush(SDL_Renderer* renderer) {
+int DrawQueue::Flush(SDL_Renderer* renderer, SDL_Surface* surface) {
+    const bool direct = surface && skipHidden_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+                        !SDL_MUSTLOCK(surface) && surface->w >= width_ && surface->h >= height_;
     if (commands_.empty()) return 0;
     MarkHidden();
     int skipped = 0;
@@ -156,6 +183,11 @@ int DrawQueue::Flush(SDL_Renderer* renderer) {
                 SDL_RenderClear(renderer);
                 break;
             case Kind::Fill:
+                if (direct && c.blend == SDL_BLENDMODE_BLEND) {
+                    SDL_RenderFlush(renderer);  // what SDL holds lands first
+                    BlendFill(surface, c.bounds, c.color);
+                    break;
+                }
                 SDL_SetRenderDrawBlendMode(renderer, c.blend);
                 SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
                 SDL_RenderFillRectF(renderer, &c.dst);

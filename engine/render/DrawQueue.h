@@ -6,6 +6,9 @@
 // Occluders: axis-aligned fills and copies drawn without blending, over exactly the whole
 // pixels SDL writes for them (it truncates the rect's corner and size to whole pixels), within
 // their clip. Triangles never hide anything (their edge pixels are the rasteriser's).
+// Translucent fills (fades, dimming layers, usually the whole screen) are blended straight into
+// an offscreen surface when the device names one: the same arithmetic as SDL's fill blender,
+// from tables, at a fraction of its cost.
 // Flush draws and empties the queue; the device flushes before its pixels are read, before a
 // texture that was queued changes or goes, and before the target changes.
 // Thread: main thread. Ownership: textures are only named; the device keeps them alive.
@@ -37,7 +40,9 @@ public:
     bool empty() const { return commands_.empty(); }
     bool Uses(SDL_Texture* texture) const;
     // Draws what is queued through `renderer`; returns how many calls were left out as hidden.
-    int Flush(SDL_Renderer* renderer);
+    // `surface`: the ARGB8888 surface the renderer draws into, if blending into it directly is
+    // allowed (the offscreen screen), else null.
+    int Flush(SDL_Renderer* renderer, SDL_Surface* surface = nullptr);
     // Forgets what is queued (the target is going).
     void Drop();
 

@@ -589,7 +589,10 @@ Result<void> RenderDevice::SaveScreenshot(const std::filesystem::path& path) {
     return FileSystem::AtomicWrite(path, std::span<const uint8_t>(*png));
 }
 
-void RenderDevice::FlushQueue() { stats_.hidden += queue_->Flush(renderer_); }
+void RenderDevice::FlushQueue() {
+    // Only the offscreen screen is a surface of ours to blend into.
+    stats_.hidden += queue_->Flush(renderer_, !window_ && !target_ ? surface_ : nullptr);
+}
 
 void RenderDevice::SetSkipUnseenWork(bool skip) {
     FlushQueue();

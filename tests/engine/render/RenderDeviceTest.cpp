@@ -358,3 +358,40 @@ TEST(RenderDeviceUnseenWorkTest, PicturesAreIdenticalWithAndWithoutTheSkipping) 
         }
     }
 }
+
+// Translucent fills are blended by the device itself on the offscreen screen; every old value of
+// every channel under a range of colours and alphas must come out as SDL's own blender makes it.
+TEST(RenderDeviceUnseenWorkTest, TranslucentFillsBlendExactlyAsSdlDoes) {
+    auto made = RenderDevice::CreateOffscreen(256, 4);
+    ASSERT_TRUE(made) << made.error();
+    RenderDevice& dev = **made;
+    // Column x holds the value x in every channel (rows differ in alpha: 255, x, 0, 128).
+    Image under(256, 4);
+    for (int x = 0; x < 256; ++x) {
+        const auto v = static_cast<uint8_t>(x);
+        under.SetPixel(x, 0, {v, v, v, 255});
+        under.SetPixel(x, 1, {v, static_cast<uint8_t>(255 - x), v, v});
+        under.SetPixel(x, 2, {v, v, static_cast<uint8_t>(x / 2), 0});
+        under.SetPixel(x, 3, {static_cast<uint8_t>(x / 3), v, v, 128});
+    }
+    auto texture = Texture2D::Create(under);
+    const Vector2 q[4] = {{0, 0}, {0, 4}, {256, 4}, {256, 0}};
+    for (int alpha : {1, 2, 3, 51, 100, 127, 128, 129, 200, 254}) {
+        for (Color32 c : {Color32{0, 0, 0, 0}, Color32{255, 255, 255, 0}, Color32{17, 130, 250, 0}}) {
+            c.a = static_cast<uint8_t>(alpha);
+            SCOPED_TRACE(testing::Message() << "alpha " << alpha << " colour " << int{c.r} << "," << int{c.g} << "," << int{c.b});
+            auto draw = [&](bool skip) {
+                dev.SetSkipUnseenWork(skip);
+                dev.Clear(Color::black());
+                dev.DrawQuad(*texture, q, {}, Color::white(), BlendMode::Opaque);
+                dev.FillRect({0, 0, 256, 4}, Color::FromColor32(c));
+                dev.FillRect({10.5f, 1.2f, 100.7f, 2.9f}, Color::FromColor32(c));  // twice over part of it
+                auto img = dev.ReadPixels();
+                return img ? *img : Image();
+            };
+            const Image bySdl = draw(false), byDevice = draw(true);
+            ASSERT_FALSE(bySdl.Empty());
+            ASSERT_EQ(bySdl.rgba, byDevice.rgba);
+        }
+    }
+}
