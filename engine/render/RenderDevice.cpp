@@ -221,7 +221,7 @@ bool RenderDevice::SyncOutputSize() {
     width_ = w;
     height_ = h;
     if (!target_) {
-        if (changed) FlushQueue();
+        if (changed) Flush();
         targetWidth_ = w;
         targetHeight_ = h;
         queue_->SetTarget(w, h);
@@ -246,7 +246,7 @@ void RenderDevice::Track(Texture2D::GpuSlot& slot, SDL_Texture* texture) {
         auto a = alive.lock();
         if (!a || !*a) return;  // the device went first and took its textures with it
         auto* tex = static_cast<SDL_Texture*>(handle);
-        if (self->queue_->Uses(tex)) self->FlushQueue();
+        if (self->queue_->Uses(tex)) self->Flush();
         self->textures_.erase(tex);
         SDL_DestroyTexture(tex);
     };
@@ -274,7 +274,7 @@ SDL_Texture* RenderDevice::Upload(Texture2D& texture) {
     }
     if (tex && !texture.NeedsUpload()) return tex;
     // What was queued with the old pictures is drawn with them.
-    if (tex && queue_->Uses(tex)) FlushQueue();
+    if (tex && queue_->Uses(tex)) Flush();
     const Image& img = texture.GetPixels();
     if (!img.Valid()) return nullptr;
     bool streaming = false;
@@ -345,7 +345,7 @@ SDL_Texture* RenderDevice::TargetTexture(RenderTexture& rt) {
 // ---- state ---------------------------------------------------------------------------------
 
 Result<void> RenderDevice::SetRenderTarget(RenderTexture* target) {
-    FlushQueue();
+    Flush();
     SDL_Texture* tex = target ? TargetTexture(*target) : nullptr;
     if (target && !tex) return Error{"RenderDevice: cannot draw into the render texture"};
     if (SDL_SetRenderTarget(renderer_, tex) != 0) return Error{SdlError("RenderDevice: render target")};
@@ -564,7 +564,7 @@ Result<Image> RenderDevice::ReadPixels() {
     Image img(targetWidth_, targetHeight_);
     if (img.Empty()) return Error{"RenderDevice: nothing to read"};
     // Flushing leaves no clip rect behind, so reading covers the whole target.
-    FlushQueue();
+    Flush();
     int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(),
                                   static_cast<int>(img.Stride()));
     if (rc != 0) return Error{SdlError("RenderDevice: read pixels")};
@@ -589,19 +589,19 @@ Result<void> RenderDevice::SaveScreenshot(const std::filesystem::path& path) {
     return FileSystem::AtomicWrite(path, std::span<const uint8_t>(*png));
 }
 
-void RenderDevice::FlushQueue() {
+void RenderDevice::Flush() {
     // Only the offscreen screen is a surface of ours to blend into.
     stats_.hidden += queue_->Flush(renderer_, !window_ && !target_ ? surface_ : nullptr);
 }
 
 void RenderDevice::SetSkipUnseenWork(bool skip) {
-    FlushQueue();
+    Flush();
     skipUnseen_ = skip;
     queue_->SetSkipHidden(skip);
 }
 
 void RenderDevice::Present() {
-    FlushQueue();
+    Flush();
     if (window_)
         SDL_RenderPresent(renderer_);
     else

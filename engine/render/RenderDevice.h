@@ -11,6 +11,10 @@
 // differs from the uploaded one. The SDL texture lives in the texture's GpuSlot; it is freed with
 // the texture, or when the device goes, whichever comes first.
 // Culling: every draw whose bounding box misses the target (or the clip rect) is skipped cheaply.
+// Queueing: a target's calls are held (DrawQueue) until its pixels are needed — ReadPixels,
+// Present, a change of target — so that what a later opaque draw paints over is never drawn;
+// the pixels are those of drawing every call in order. Large textured triangles are cut so the
+// software rasteriser draws them whole (SoftwareTriangles).
 // Thread: main thread only. Ownership: Graphics owns the device of the running app.
 #include <cstdint>
 #include <filesystem>
@@ -115,6 +119,8 @@ public:
     Result<Image> ReadPixels(RenderTexture& texture);
     // PNG of ReadPixels(), written to a temporary name and renamed into place.
     Result<void> SaveScreenshot(const std::filesystem::path& path);
+    // Draws what is queued now (reading pixels and Present do it themselves).
+    void Flush();
     void Present();
 
     // The SDL texture for `texture`, uploading it first when it changed; null if it is empty.
@@ -142,7 +148,6 @@ private:
     // Textured triangles (SDL positions), cut where SDL's software rasteriser would overflow.
     void DrawTexturedGeometry(SDL_Texture* tex, int texW, int texH, std::span<SDL_Vertex> vertices,
                               std::span<const int> indices, int blend);
-    void FlushQueue();
     // A blended copy at the picture's own size as its non-empty parts; false if not worth it.
     bool CopyInParts(SDL_Texture* tex, const int src[4], const float dst[2], Color32 tint);
     bool IsOpaque(SDL_Texture* tex) const;
