@@ -95,7 +95,12 @@ void DrawQueue::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect&
     c.src = src;
     c.dst = dst;
     c.color = mod;
-    Push(c, Truncated(dst, 0), blend == SDL_BLENDMODE_NONE);
+    // A source reaching past the texture is cut by SDL, and the picture with it: it may not
+    // cover its whole rect.
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const bool inside = src.x >= 0 && src.y >= 0 && src.x + src.w <= tw && src.y + src.h <= th;
+    Push(c, Truncated(dst, 0), blend == SDL_BLENDMODE_NONE && inside);
 }
 
 void DrawQueue::Triangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,

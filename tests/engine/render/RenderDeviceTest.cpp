@@ -298,6 +298,10 @@ TEST(RenderDeviceUnseenWorkTest, PicturesAreIdenticalWithAndWithoutTheSkipping) 
                 dev.FillRect({-10.5f, 100, 23.4f, 18}, Color::green());
                 quad(-10.9f, 100.2f, 24, 18, q);
                 dev.DrawQuad(*photo, q, {}, Color::white());
+                // A source past the picture's edge shows only part: what is under the rest stays.
+                dev.FillRect({140, 100, 48, 18}, Color::red());
+                quad(140, 100, 48, 18, q);
+                dev.DrawQuad(*photo, q, {0, 0, 2, 1}, Color::white());
                 break;
             case 1:  // frames at their own size, plain, tinted and faded, partly off screen
                 dev.FillRect({0, 0, 100, 150}, Color::blue());
