@@ -8,7 +8,8 @@
 //   BrandPageScroll/1  with offscreen software drawing at 1920 x 1080
 // Counters: cpu_ms_per_frame (the whole process, decoding workers included), main_ms_per_frame
 // (the frame thread), peak_rss_mib (VmHWM at the end), cells_alive, rows, and how far the first
-// row travelled (row_scrolled_to) and how many cells it ever built (cells_built).
+// row travelled (row_scrolled_to) and how many cells it ever built (cells_built); drawn, the last
+// frame's draw calls and how many of them were left out as painted over (hidden_draws).
 // Goals: at most 2 ms of CPU a frame and 150 MiB resident.
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -227,6 +228,7 @@ void BM_BrandPageScroll(benchmark::State& state) {
         state.counters["row_scrolled_to"] = page->videoBrowser[0]->scroller->ScrollPosition();
         state.counters["cells_built"] = page->videoBrowser[0]->scroller->CreatedCellCount();
         if (drawn) state.counters["draw_calls"] = RenderSystem::lastFrameStats().drawCalls;
+        if (drawn) state.counters["hidden_draws"] = RenderSystem::lastFrameStats().hidden;
         state.counters["rows"] = static_cast<double>(page->videoBrowser.size() + page->bookBrowser.size() +
                                                      page->musicBrowser.size());
         app::EventHandler::ClearAll();
