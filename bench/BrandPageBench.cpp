@@ -191,6 +191,7 @@ void BM_BrandPageScroll(benchmark::State& state) {
             state.SkipWithError("no offscreen graphics");
             return;
         }
+        if (drawn) Graphics::SetDrawEveryFrame(true);  // headless frames are drawn only when asked
         WebRequestManager::SetClock([] { return Time::realtimeD; });
         eng.AddSystem(Engine::Phase::BeginFrame, [] { WebRequestManager::Poll(); }, -40);
         app::EventHandler::ClearAll();
