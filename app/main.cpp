@@ -115,6 +115,8 @@ int main(int argc, char** argv) {
     if (runner) runner->Attach(engine);
 
     app::RegisterScenes();
+    // Pictures only the old scene used go before the next scene loads its own.
+    SceneManager::sceneUnloaded().Add([](const std::string&) { Resources::UnloadUnused(); });
     SceneManager::LoadScene(0);
     while (!engine.quitRequested()) engine.Frame();
 
