@@ -107,29 +107,32 @@ bool DecodeInPlace(std::string& text) {
     return true;
 }
 
-// A url-encoded key decoded straight from the document's text into `out` in one pass, with the
-// checks of FinishKey. Most keys need no UTF-8 check: it runs only when a byte at or above 0x80
-// came out.
+// A url-encoded key decoded from the document's text into `out`, with the checks of FinishKey.
+// Eight bytes at a time: every "+" of a word becomes a space at once, and only words with an
+// escape go byte by byte. Most keys need no UTF-8 check: it runs only when a byte at or above
+// 0x80 came out.
 bool DecodeKeyInto(std::string_view raw, std::string& out) {
-    out.resize(raw.size());
-    char* write = out.data();
-    const char* read = raw.data();
-    const char* const end = read + raw.size();
-    unsigned char high = 0;
-    std::uint64_t highWords = 0;
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-    const auto hasByte = [](std::uint64_t w, std::uint64_t pattern) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    // The high bit of every byte of w that equals the byte repeated in `pattern`.
+    const auto bytesEqual = [](std::uint64_t w, std::uint64_t pattern) {
         const std::uint64_t x = w ^ pattern;
-        return ((x - kOnes) & ~x & kHighs) != 0;
+        return ~(((x & kLow7) + kLow7) | x | kLow7);
     };
+    out.assign(raw);
+    char* const begin = out.data();
+    const char* read = begin;
+    char* write = begin;
+    const char* const end = begin + out.size();
+    std::uint64_t seen = 0;  // every byte that came out, or-ed
     while (read < end) {
-        // Eight bytes at a time while there is no escape and no "+" among them.
         if (end - read >= 8) {
             std::uint64_t word;
             std::memcpy(&word, read, 8);
-            if (!hasByte(word, 0x2525252525252525ull) && !hasByte(word, 0x2B2B2B2B2B2B2B2Bull)) {
+            if (bytesEqual(word, 0x2525252525252525ull) == 0) {
+                word ^= (bytesEqual(word, 0x2B2B2B2B2B2B2B2Bull) >> 7) * 0x0B;  // '+' ^ 0x0B == ' '
                 std::memcpy(write, &word, 8);
-                highWords |= word;
+                seen |= word;
                 read += 8;
                 write += 8;
                 continue;
@@ -142,18 +145,18 @@ bool DecodeKeyInto(std::string_view raw, std::string& out) {
             const int lo = HexValue(read[2]);
             if (hi < 0 || lo < 0 || (hi | lo) == 0) return false;
             const auto byte = static_cast<unsigned char>(hi * 16 + lo);
-            high |= byte;
+            seen |= byte;
             *write++ = static_cast<char>(byte);
             read += 3;
         } else {
-            high |= static_cast<unsigned char>(c);
+            seen |= static_cast<unsigned char>(c);
             *write++ = c == '+' ? ' ' : c;
             ++read;
         }
     }
-    out.resize(static_cast<std::size_t>(write - out.data()));
+    out.resize(static_cast<std::size_t>(write - begin));
     if (out.empty() || out.size() > ObjectStore::kMaxKeyBytes) return false;
-    return ((high & 0x80) == 0 && (highWords & kHighs) == 0) || ListObjectsParser::IsValidUtf8(out);
+    return (seen & kHighs) == 0 || ListObjectsParser::IsValidUtf8(out);
 }
 
 bool ParseSize(std::string_view text, std::uint64_t& out) {
