@@ -108,8 +108,8 @@ int Graphics::pendingScreenshots() { return static_cast<int>(S().shots.size()); 
 void Graphics::RenderNow() {
     RenderDevice* device = S().device.get();
     if (!device) return;
+    S().stale = false;  // before drawing: a read-back from inside the frame must not draw again
     RenderSystem::RenderFrame(*device);
-    S().stale = false;
     if (!S().shots.empty()) TakeScreenshots(*device);
     device->Present();
 }
