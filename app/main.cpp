@@ -8,6 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/cloud/RealtimeDatabase.h"
+#include "engine/cloud/RealtimeDatabaseTask.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -61,6 +62,9 @@ std::unique_ptr<AutomationRunner> MakeRunner(const CommandLineOptions& options) 
         return Graphics::pendingScreenshots() == 0;
     };
     hooks.setOffline = [](bool offline) { Reachability::SetForcedOffline(offline); };
+    hooks.backgroundBusy = [] {
+        return WebRequestManager::ActiveRequestCount() > 0 || RealtimeDatabaseTask::runningCount() > 0;
+    };
     return std::make_unique<AutomationRunner>(std::move(*script), std::move(hooks));
 }
 
