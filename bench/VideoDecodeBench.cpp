@@ -91,6 +91,7 @@ Run PlayThrough(const std::string& clip, bool farPlane, bool realtime = false) {
     audio.Init(true);
     audio.Attach(*engine);
     if (farPlane && !Graphics::Init(true, kWidth, kHeight)) return run;
+    if (farPlane) Graphics::SetDrawEveryFrame(true);  // headless frames are drawn only when asked
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     cameraObject->transform()->SetPosition({0, 0, -10});
