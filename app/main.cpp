@@ -54,11 +54,17 @@ std::unique_ptr<AutomationRunner> MakeRunner(const CommandLineOptions& options) 
     }
     AutomationHooks hooks;
     hooks.locate = [](GameObject* go) { return ui::UIQuery::ScreenCenterOf(go); };
+    hooks.tapMiss = [](GameObject* go, Vector2 p) { return ui::UIQuery::TapMiss(go, p); };
     hooks.textOf = [](GameObject* go) { return ui::UIQuery::ShownText(go); };
     hooks.screenshot = [](const std::string& path) {
-        Graphics::CaptureScreenshot(path);
+        // Written only when the file is: a picture that could not be saved fails the script.
+        auto saved = std::make_shared<bool>(false);
+        Graphics::CaptureScreenshot(path, [saved, path](const Result<void>& r) {
+            if (!r) Debug::LogError("Screenshot failed: " + path + ": " + r.error());
+            *saved = static_cast<bool>(r);
+        });
         Graphics::RenderNow();
-        return Graphics::pendingScreenshots() == 0;
+        return *saved;
     };
     hooks.setOffline = [](bool offline) { Reachability::SetForcedOffline(offline); };
     return std::make_unique<AutomationRunner>(std::move(*script), std::move(hooks));
@@ -106,7 +112,6 @@ int main(int argc, char** argv) {
     engine.AddSystem(Engine::Phase::BeginFrame, [] { Input::BeginFrame(); }, -100);
     SdlEventPump pump;
     if (!options.headless) pump.Attach(engine, -50);
-    WebRequestManager::SetClock([] { return Time::realtimeD; });
     engine.AddSystem(Engine::Phase::BeginFrame, [] { WebRequestManager::Poll(); }, -40);
     engine.AddSystem(Engine::Phase::BeginFrame, [] { RealtimeDatabase::PollAll(); }, -39);
 

@@ -1,11 +1,14 @@
 #include "engine/ui/UIQuery.h"
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -50,6 +53,46 @@ std::optional<Vector2> UIQuery::ScreenCenterOf(GameObject* go) {
     if (!point) point = go->transform()->position();
     Vector3 s = cam->WorldToScreenPoint(*point);
     return Vector2{s.x, s.y};
+}
+
+std::string UIQuery::PathOf(const GameObject* go) {
+    std::string path;
+    for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+        path = path.empty() ? t->gameObject()->name() : t->gameObject()->name() + "/" + path;
+    return path;
+}
+
+std::optional<std::string> UIQuery::TapMiss(GameObject* go, Vector2 p) {
+    if (!go) return "no such object";
+    if (!go->activeInHierarchy()) return std::string("inactive");
+    auto coord = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    if (!(p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(Screen::width) && p.y < static_cast<float>(Screen::height)))
+        return "off screen (its centre is at " + coord(p.x) + "," + coord(static_cast<float>(Screen::height) - p.y) +
+               " on a " + std::to_string(Screen::width) + "x" + std::to_string(Screen::height) + " screen)";
+    const bool ui = UnderCanvas(go);
+    EventSystem* events = EventSystem::current();
+    if (!events) {
+        if (ui) return std::string("nothing there takes touches (there is no event system)");
+        return std::nullopt;
+    }
+    Canvas::RefreshAll();
+    std::vector<RaycastResult> hits;
+    events->RaycastAll(p, hits);
+    GameObject* top = nullptr;
+    for (auto& h : hits)
+        if (h.gameObject) {
+            top = h.gameObject.get();
+            break;
+        }
+    if (!top) {
+        if (ui) return std::string("nothing there takes touches");
+        return std::nullopt;
+    }
+    if (top->transform()->IsChildOf(go->transform())) return std::nullopt;
+    for (auto& h : hits)
+        if (h.gameObject && h.gameObject->transform()->IsChildOf(go->transform()))
+            return "covered by '" + PathOf(top) + "'";
+    return "it takes no touches there; a finger would press '" + PathOf(top) + "'";
 }
 
 std::optional<std::string> UIQuery::ShownText(GameObject* go) {
