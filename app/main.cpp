@@ -36,13 +36,14 @@ void LoadSettings(const CommandLineOptions& options) {
     // The embedded default: the demo content store generated into the build tree.
     config.SetDefault("content.local_dir", TUMS_DEMO_STORE_DIR);
     config.SetDefault("content.base_url", std::string("file://") + TUMS_DEMO_STORE_DIR + "/");
+    // Config reports a file or an override it cannot use itself (once, with what it falls back
+    // to); the results only say whether it did.
     if (!options.configFile.empty()) {
-        if (auto r = config.LoadFile(options.configFile, true); !r) Debug::LogError(r.error());
+        (void)config.LoadFile(options.configFile, true);
     } else if (auto file = Config::DefaultFile()) {
-        if (auto r = config.LoadFile(*file, false); !r) Debug::LogError(r.error());
+        (void)config.LoadFile(*file, false);
     }
-    for (const auto& o : options.overrides)
-        if (auto r = config.ApplyOverride(o); !r) Debug::LogError(r.error());
+    for (const auto& o : options.overrides) (void)config.ApplyOverride(o);
 }
 
 std::unique_ptr<AutomationRunner> MakeRunner(const CommandLineOptions& options) {
