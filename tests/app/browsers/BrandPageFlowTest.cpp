@@ -218,10 +218,14 @@ TEST_P(BrandPageLost, AListThatCannotBeFetchedReportsLostConnectivityAndBuildsNo
     if (c.hang) {
         ASSERT_TRUE(PumpUntil([&] { return host->requestCount() == 1; }));
         while (Time::time < 7.0f) Frame();
-        if (realSeconds() < 5.5) EXPECT_TRUE(checker->connectionAvaible) << "given up before its 6 s";
+        if (realSeconds() < 5.5) {
+            EXPECT_TRUE(checker->connectionAvaible) << "given up before its 6 s";
+        }
     }
     ASSERT_TRUE(PumpUntil([&] { return !checker->connectionAvaible; }, 20)) << c.what;
-    if (c.hang) EXPECT_GE(realSeconds(), 6.0);
+    if (c.hang) {
+        EXPECT_GE(realSeconds(), 6.0);
+    }
     EXPECT_LT(realSeconds(), 15.0);
     EXPECT_TRUE(log_->Contains(c.hang ? "timed out" : "onnect")) << c.what;
     Frames(30);
