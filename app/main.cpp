@@ -55,7 +55,7 @@ std::unique_ptr<AutomationRunner> MakeRunner(const CommandLineOptions& options) 
     }
     AutomationHooks hooks;
     hooks.locate = [](GameObject* go) { return ui::UIQuery::ScreenCenterOf(go); };
-    hooks.tapMiss = [](GameObject* go, Vector2 p) { return ui::UIQuery::TapMiss(go, p); };
+    hooks.tapMiss = [](GameObject* go, Vector2& p) { return ui::UIQuery::TapMiss(go, p); };
     hooks.textOf = [](GameObject* go) { return ui::UIQuery::ShownText(go); };
     hooks.screenshot = [](const std::string& path) {
         // Written only when the file is: a picture that could not be saved fails the script.

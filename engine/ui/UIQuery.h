@@ -7,7 +7,10 @@
 //                   answer (a world object and no camera).
 //   TapMiss         why a finger at `point` (screen pixels, bottom-left) would not reach `go`, or
 //                   nothing when it would: the topmost thing a pointer there hits, as the event
-//                   system's raycasters see it, must be `go` or one of its children. Else the
+//                   system's raycasters see it, must be `go` or one of its children. When the
+//                   point misses, other points of the object's rect are tried (nearest the
+//                   centre first; a finger presses the part that shows) and `point` moves to the
+//                   first that reaches it. When none does, the reason at the centre is given: the
 //                   reason names it: "inactive", "off screen", "covered by '<path>'", "it takes
 //                   no touches there; a finger would press '<path>'", or (for an object under a
 //                   canvas) "nothing there takes touches". A world object that no
@@ -29,7 +32,7 @@ namespace engine::ui {
 class UIQuery {
 public:
     static std::optional<Vector2> ScreenCenterOf(GameObject* go);
-    static std::optional<std::string> TapMiss(GameObject* go, Vector2 point);
+    static std::optional<std::string> TapMiss(GameObject* go, Vector2& point);
     static std::optional<std::string> ShownText(GameObject* go);
     // "Canvas/Panel/Button": an object's path from its root, for messages.
     static std::string PathOf(const GameObject* go);
