@@ -39,13 +39,14 @@ void LoadSettings(const CommandLineOptions& options) {
     // The embedded default: the demo content store generated into the build tree, for the local
     // store only (a bucket's files are read from the bucket).
     app::ContentSettings::SetEmbeddedDefaults(config);
+    // Config reports a file or an override it cannot use itself (once, with what it falls back
+    // to); the results only say whether it did.
     if (!options.configFile.empty()) {
-        if (auto r = config.LoadFile(options.configFile, true); !r) Debug::LogError(r.error());
+        (void)config.LoadFile(options.configFile, true);
     } else if (auto file = Config::DefaultFile()) {
-        if (auto r = config.LoadFile(*file, false); !r) Debug::LogError(r.error());
+        (void)config.LoadFile(*file, false);
     }
-    for (const auto& o : options.overrides)
-        if (auto r = config.ApplyOverride(o); !r) Debug::LogError(r.error());
+    for (const auto& o : options.overrides) (void)config.ApplyOverride(o);
 }
 
 std::unique_ptr<AutomationRunner> MakeRunner(const CommandLineOptions& options) {
@@ -57,11 +58,17 @@ std::unique_ptr<AutomationRunner> MakeRunner(const CommandLineOptions& options) 
     }
     AutomationHooks hooks;
     hooks.locate = [](GameObject* go) { return ui::UIQuery::ScreenCenterOf(go); };
+    hooks.tapMiss = [](GameObject* go, Vector2& p) { return ui::UIQuery::TapMiss(go, p); };
     hooks.textOf = [](GameObject* go) { return ui::UIQuery::ShownText(go); };
     hooks.screenshot = [](const std::string& path) {
-        Graphics::CaptureScreenshot(path);
+        // Written only when the file is: a picture that could not be saved fails the script.
+        auto saved = std::make_shared<bool>(false);
+        Graphics::CaptureScreenshot(path, [saved, path](const Result<void>& r) {
+            if (!r) Debug::LogError("Screenshot failed: " + path + ": " + r.error());
+            *saved = static_cast<bool>(r);
+        });
         Graphics::RenderNow();
-        return Graphics::pendingScreenshots() == 0;
+        return *saved;
     };
     hooks.setOffline = [](bool offline) { Reachability::SetForcedOffline(offline); };
     hooks.backgroundBusy = [] {
@@ -115,7 +122,6 @@ int main(int argc, char** argv) {
     engine.AddSystem(Engine::Phase::BeginFrame, [] { Input::BeginFrame(); }, -100);
     SdlEventPump pump;
     if (!options.headless) pump.Attach(engine, -50);
-    WebRequestManager::SetClock([] { return Time::realtimeD; });
     engine.AddSystem(Engine::Phase::BeginFrame, [] { WebRequestManager::Poll(); }, -40);
     engine.AddSystem(Engine::Phase::BeginFrame, [] { RealtimeDatabase::PollAll(); }, -39);
 

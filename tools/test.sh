@@ -5,7 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+# Warnings are errors only when asked for (CI sets TUMS_WERROR=ON); a user's build never stops on
+# a compiler's false positive.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUMS_WERROR="${TUMS_WERROR:-OFF}" > /dev/null
 cmake --build build -j"$jobs"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # The object-store tests start their own S3/identity peer (moto_server) on loopback when it is

@@ -37,8 +37,9 @@ void ChildLock::OnDestroy() {
 }
 
 void ChildLock::GenerateQuestion() {
-    const int a = Random::Range(0, kLargestNumber + 1);
-    const int b = Random::Range(0, kLargestNumber + 1);
+    // A stream of its own: the questions of a run depend only on its seed.
+    const int a = Random::RangeOf("childlock", 0, kLargestNumber + 1);
+    const int b = Random::RangeOf("childlock", 0, kLargestNumber + 1);
     AskQuestion(a, b);
 }
 

@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -74,7 +75,19 @@ std::string FontLocator::FindFont(const std::string& family, bool bold) {
     std::lock_guard lock(cache.mutex);
     const auto key = std::make_pair(family, bold);
     if (auto it = cache.files.find(key); it != cache.files.end()) return it->second;
-    if (!cache.initialised) cache.initialised = FcInit() == FcTrue;
+    if (!cache.initialised) {
+        cache.initialised = FcInit() == FcTrue;
+        // fontconfig's configuration and caches are released when the program ends (a program
+        // that never shuts anything down included), so a leak check at exit sees none of them.
+        static const bool finiAtExit = std::atexit([] {
+            auto& c = Cache();
+            std::lock_guard exitLock(c.mutex);
+            if (c.initialised) FcFini();
+            c.initialised = false;
+            c.files.clear();
+        }) == 0;
+        (void)finiAtExit;
+    }
     std::string file = cache.initialised ? Locate(family, bold) : std::string();
     if (file.empty()) Debug::LogError("FontLocator: no font found for " + family);
     cache.files.emplace(key, file);

@@ -1,6 +1,8 @@
 #include "engine/core/Random.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 
 namespace engine {
 namespace {
@@ -33,21 +35,49 @@ struct Generator {
     }
 };
 
+constexpr uint64_t kDefaultSeed = 0x7475'6d73ull;
+uint64_t runSeed = kDefaultSeed;
+
 Generator& Gen() {
-    static Generator g(0x7475'6d73ull);
+    static Generator g(kDefaultSeed);
     return g;
+}
+
+std::map<std::string, Generator, std::less<>>& Streams() {
+    static std::map<std::string, Generator, std::less<>> streams;
+    return streams;
+}
+
+// FNV-1a of the stream's name, mixed into the run's seed.
+uint64_t StreamSeed(std::string_view name) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : name) h = (h ^ c) * 0x100000001b3ull;
+    return runSeed ^ h;
+}
+
+int RangeFrom(Generator& g, int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+    return static_cast<int>(minInclusive + static_cast<int64_t>(g.Next() % span));
 }
 
 }  // namespace
 
-void Random::InitState(uint64_t seed) { Gen().Seed(seed); }
+void Random::InitState(uint64_t seed) {
+    runSeed = seed;
+    Gen().Seed(seed);
+    Streams().clear();
+}
+
+int Random::RangeOf(std::string_view stream, int minInclusive, int maxExclusive) {
+    auto& streams = Streams();
+    auto it = streams.find(stream);
+    if (it == streams.end()) it = streams.emplace(std::string(stream), Generator(StreamSeed(stream))).first;
+    return RangeFrom(it->second, minInclusive, maxExclusive);
+}
 uint64_t Random::NextBits() { return Gen().Next(); }
 
-int Random::Range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
-    uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
-    return static_cast<int>(minInclusive + static_cast<int64_t>(Gen().Next() % span));
-}
+int Random::Range(int minInclusive, int maxExclusive) { return RangeFrom(Gen(), minInclusive, maxExclusive); }
 
 float Random::value() {
     // 24 random bits over 2^24 - 1 so that both 0 and 1 can come out.

@@ -44,8 +44,10 @@ struct State {
     }
 };
 
+// Never destroyed: an engine held by a static object (a benchmark's, a tool's) is torn down
+// after every function-local static, and its destructor still resets the scenes here.
 State& S() {
-    static State s;
+    static State& s = *new State;
     return s;
 }
 

@@ -64,7 +64,6 @@ Ping::~Ping() {
 
 void Ping::Begin() {
     startReal_ = WebRequestManager::RealNow();
-    startClock_ = WebRequestManager::Now();
     sockaddr_storage storage{};
     unsigned length = 0;
     auto* v4 = reinterpret_cast<sockaddr_in*>(&storage);
@@ -148,7 +147,7 @@ bool Ping::Poll() {
     if (done_) return true;
     const bool answered = method_ == Method::Icmp ? PollIcmp() : PollTcp();
     if (answered) return true;
-    if (WebRequestManager::RealNow() - startReal_ >= timeout_ || WebRequestManager::Now() - startClock_ >= timeout_) {
+    if (WebRequestManager::RealNow() - startReal_ >= timeout_) {
         Finish(-1, "Ping timed out");
     }
     return done_;

@@ -8,7 +8,7 @@
 // Ownership: std::shared_ptr from Start(); the running pings are known weakly, so dropping the
 // last reference cancels one and closes its socket.
 // Limits: host names are refused (resolving one could block); time() is -1 on failure or when
-// the time-out passes on either the real clock or the engine clock (WebRequestManager::SetClock).
+// the time-out passes on the real (steady) clock; the engine clock plays no part.
 #include <memory>
 #include <string>
 
@@ -51,7 +51,6 @@ private:
     std::string address_;
     double timeout_;
     double startReal_ = 0;
-    double startClock_ = 0;
     int fd_ = -1;
     int family_ = 0;
     unsigned short sequence_ = 0;

@@ -265,7 +265,6 @@ std::shared_ptr<WebRequest> WebRequest::Send() {
         return self;
     }
     startReal_ = WebRequestManager::RealNow();
-    startClock_ = WebRequestManager::Now();
     phase_ = Phase::Queued;
     WebRequestManager::Register(self);
     return self;
@@ -557,9 +556,8 @@ void WebRequest::OnTransferSuccess() {
     if (handler_) handler_->Finish();
 }
 
-bool WebRequest::Update(double realNow, double clockNow) {
-    if ((phase_ == Phase::Queued || phase_ == Phase::Transferring) && timeout_ > 0 &&
-        (realNow - startReal_ >= timeout_ || clockNow - startClock_ >= timeout_)) {
+bool WebRequest::Update(double realNow) {
+    if ((phase_ == Phase::Queued || phase_ == Phase::Transferring) && timeout_ > 0 && realNow - startReal_ >= timeout_) {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%g", timeout_);
         Fail(WebRequestResult::ConnectionError, std::string("Request timed out after ") + seconds + " s");
@@ -568,8 +566,7 @@ bool WebRequest::Update(double realNow, double clockNow) {
         if (stallSinceReal_ < 0 || downloadedBytes_ != stallSeenBytes_) {
             stallSeenBytes_ = downloadedBytes_;
             stallSinceReal_ = realNow;
-            stallSinceClock_ = clockNow;
-        } else if (realNow - stallSinceReal_ >= stallTimeout_ || clockNow - stallSinceClock_ >= stallTimeout_) {
+        } else if (realNow - stallSinceReal_ >= stallTimeout_) {
             char seconds[32];
             std::snprintf(seconds, sizeof seconds, "%g", stallTimeout_);
             Fail(WebRequestResult::ConnectionError, std::string("No data received for ") + seconds + " s");

@@ -12,8 +12,9 @@
 // Results: HTTP status >= 400 is a ProtocolError; a missing file:// file is a ProtocolError with
 // responseCode 404, like HTTP, and a file that opened answers 200. A time-out is a
 // ConnectionError whose error text says "timed out"; it runs from Send() until the body has
-// arrived (finishing work is not cut short) and is measured against both the real clock and
-// the engine clock (WebRequestManager::SetClock), whichever passes first. Redirects are followed
+// arrived (finishing work is not cut short) and is measured on the real (steady) clock only, as
+// are stall time-outs: a headless run's fixed-step clock can race far ahead of the network, so it
+// never decides that a request took too long. Redirects are followed
 // for http/https only; a remote address can never lead to file://. Uploads to file:// addresses
 // are refused. Error texts never carry an address's query (signed addresses keep theirs there).
 // Co-routines: `bool isDone() const` is a plain field read, cheap enough to check every frame.
@@ -153,7 +154,7 @@ private:
     void Resume();
     bool StepFile();
     void OnCurlDone(int code);
-    bool Update(double realNow, double clockNow);  // true once done and notified
+    bool Update(double realNow);  // true once done and notified
 
     bool Configurable(const char* what) const;
     void StartFile();
@@ -182,7 +183,6 @@ private:
     double stallTimeout_ = 0;
     uint64_t stallSeenBytes_ = 0;
     double stallSinceReal_ = -1;
-    double stallSinceClock_ = -1;
     bool followRedirects_ = true;
     std::unique_ptr<DownloadHandler> handler_;
     CompleteCallback onComplete_;
@@ -205,7 +205,6 @@ private:
     int64_t uploadedBytes_ = 0;
     int64_t uploadTotal_ = 0;
     double startReal_ = 0;
-    double startClock_ = 0;
     std::unique_ptr<Transport> transport_;
 };
 

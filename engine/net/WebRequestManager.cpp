@@ -147,11 +147,10 @@ void WebRequestManager::Poll() {
     }
 
     const double realNow = RealNow();
-    const double clockNow = Now();
     std::vector<std::weak_ptr<WebRequest>> pending;
     pending.reserve(live.size() + s.requests.size());
     for (const auto& request : live) {
-        if (!request->Update(realNow, clockNow)) pending.push_back(request);
+        if (!request->Update(realNow)) pending.push_back(request);
     }
     s.graveyard.clear();
     s.insidePoll = false;

@@ -24,11 +24,13 @@ class WebRequestManager {
 public:
     static void Poll();
 
-    // The engine clock in seconds that time-outs are also measured against (headless runs use
-    // the fixed-step clock). An empty function restores the steady clock.
+    // The engine clock in seconds, for callers that want engine time next to the network's (an
+    // empty function restores the steady clock). Time-outs of requests, stalls and pings never
+    // use it: they run on RealNow() in every mode, so a headless run's fixed-step clock cannot
+    // time out a transfer that is still well within its real time.
     static void SetClock(std::function<double()> clock);
     static double Now();      // the engine clock
-    static double RealNow();  // the steady clock, in seconds
+    static double RealNow();  // the steady clock, in seconds: what time-outs are measured on
     // How long one Poll may keep moving bytes before it returns (seconds).
     static void SetPollBudget(double seconds);
 

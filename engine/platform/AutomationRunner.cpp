@@ -115,6 +115,9 @@ AutomationRunner::Step AutomationRunner::Execute(const ScriptCommand& c) {
                     GameObject* go = FindObject(c.text, c.occurrence);
                     std::optional<Vector2> p = go && hooks_.locate ? hooks_.locate(go) : std::nullopt;
                     if (!p) return WaitOrFail(c, "no active object named '" + c.text + "' to tap");
+                    if (hooks_.tapMiss)
+                        if (auto why = hooks_.tapMiss(go, *p); why)
+                            return Fail(c, "cannot tap '" + c.text + "': " + *why);
                     point_ = *p;
                 }
                 Input::FeedTouchDown(0, point_);

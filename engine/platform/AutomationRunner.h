@@ -25,6 +25,10 @@ class GameObject;
 struct AutomationHooks {
     // Where an object is on screen (bottom-left pixels), if it can be tapped.
     std::function<std::optional<Vector2>(GameObject*)> locate;
+    // Why a finger at that point (bottom-left pixels) would not reach the object, or nothing
+    // when it would (the hook may move the point to a part of the object that shows); a tap by
+    // name fails with that reason.
+    std::function<std::optional<std::string>(GameObject*, Vector2&)> tapMiss;
     // The text an object shows, if any.
     std::function<std::optional<std::string>(GameObject*)> textOf;
     std::function<bool(const std::string& path)> screenshot;

@@ -4,7 +4,10 @@
 // One command per line; blank lines and lines starting with '#' are ignored. Commands:
 //   tap NAME | tap X Y          press and release on an object (centre of its rect or collider)
 //                               or a screen point; NAME is the rest of the line, NAME#2 the
-//                               second match
+//                               second match. A tap by name fails the script when a finger
+//                               there would miss the object: it is inactive, off screen, or
+//                               something else is the topmost touchable thing at that point
+//                               (a fade, a popup, the lock, a panel slid over it)
 //   press X Y | release X Y     finger 0 down / up
 //   drag X1 Y1 X2 Y2 SECONDS    finger 0 moved in a straight line over the time
 //   key NAME                    a key press ("Escape" is the back key)

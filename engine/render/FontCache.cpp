@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 
@@ -30,6 +31,10 @@ bool StartTtf() {
         return false;
     }
     s.ttfStarted = true;
+    // Fonts still open when the program ends (a test program never shuts the graphics down) are
+    // closed then, before the cache itself goes away.
+    static const bool closeAtExit = std::atexit([] { FontCache::Shutdown(); }) == 0;
+    (void)closeAtExit;
     return true;
 }
 

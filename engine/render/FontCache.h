@@ -4,7 +4,8 @@
 // family's bold file when fontconfig has one, else it is synthesised; italics are synthesised.
 // Sizes are the em size in pixels, clamped to 1..512.
 // Thread: main thread only (SDL2_ttf is not thread-safe). Ownership: the cache owns the fonts;
-// Shutdown closes them (Graphics::Shutdown calls it) and later calls open them again.
+// Shutdown closes them (Graphics::Shutdown calls it, and so does the program's exit) and later
+// calls open them again.
 #include <string>
 
 struct _TTF_Font;

@@ -201,6 +201,9 @@ class BrandPageLost : public BrandPageFlow, public ::testing::WithParamInterface
 
 TEST_P(BrandPageLost, AListThatCannotBeFetchedReportsLostConnectivityAndBuildsNothing) {
     const LostCase& c = GetParam();
+    // The list's time-out is 6 s of real time: the engine clock, racing ahead here, has no say.
+    const auto started = std::chrono::steady_clock::now();
+    auto realSeconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
     std::unique_ptr<loadertest::LoopbackHttpServer> host;
     if (c.hang) {
         host = std::make_unique<loadertest::LoopbackHttpServer>(200, "", true);
@@ -214,11 +217,16 @@ TEST_P(BrandPageLost, AListThatCannotBeFetchedReportsLostConnectivityAndBuildsNo
     ASSERT_NE(checker, nullptr);
     if (c.hang) {
         ASSERT_TRUE(PumpUntil([&] { return host->requestCount() == 1; }));
-        while (Time::time < 5.5f) Frame();
-        EXPECT_TRUE(checker->connectionAvaible) << "given up before its 6 s";
+        while (Time::time < 7.0f) Frame();
+        if (realSeconds() < 5.5) {
+            EXPECT_TRUE(checker->connectionAvaible) << "given up before its 6 s";
+        }
     }
     ASSERT_TRUE(PumpUntil([&] { return !checker->connectionAvaible; }, 20)) << c.what;
-    EXPECT_LT(Time::time, 7.0f);
+    if (c.hang) {
+        EXPECT_GE(realSeconds(), 6.0);
+    }
+    EXPECT_LT(realSeconds(), 15.0);
     EXPECT_TRUE(log_->Contains(c.hang ? "timed out" : "onnect")) << c.what;
     Frames(30);
     EXPECT_EQ(reloads, 0) << c.what;

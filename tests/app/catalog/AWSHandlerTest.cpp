@@ -387,22 +387,27 @@ TEST_F(AWSHandlerTest, AMissingOrEmptyDescriptionRaisesNothingAndIsNoLostNetwork
     EXPECT_FALSE(checker->errorDialog->isShowing);
 }
 
-TEST_F(AWSHandlerTest, ADescriptionWithoutAnswerTimesOutAfterSixSecondsOfTheEngineClock) {
+TEST_F(AWSHandlerTest, ADescriptionWithoutAnswerTimesOutAfterSixSecondsOfRealTime) {
     LoopbackHttpServer silent(200, "", /*hang=*/true);
     auto* checker = MakeChecker();
     auto* loader = MakeLoader();
     loader->baseAWSPath = silent.address() + "/";
     Step();
-    const double started = engine::Time::realtimeD;
+    const double engineStarted = engine::Time::realtimeD;
+    const auto started = std::chrono::steady_clock::now();
+    auto realSeconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
     loader->StartGetDescription("Videos/swedish/a_desc.txt");
     ASSERT_TRUE(PumpUntil([&] { return silent.requestCount() == 1; }));
 
-    // Frames are 1/60 s of engine clock however fast they run here.
-    while (engine::Time::realtimeD - started < 5.9) Step();
-    EXPECT_TRUE(loader->IsRunningCoroutine("GetDescription"));
-    EXPECT_TRUE(checker->connectionAvaible);
-    Step(12);  // past 6.0 s (a frame for the poll, one for the routine)
-    EXPECT_FALSE(loader->IsRunningCoroutine("GetDescription"));
+    // Frames are 1/60 s of engine clock however fast they run here: the engine clock races past
+    // 6 s long before the real one, and must not end the wait.
+    while (engine::Time::realtimeD - engineStarted < 7.0) Step();
+    if (realSeconds() < 5.5) {
+        EXPECT_TRUE(loader->IsRunningCoroutine("GetDescription"));
+        EXPECT_TRUE(checker->connectionAvaible);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return !loader->IsRunningCoroutine("GetDescription"); }, 20));
+    EXPECT_GE(realSeconds(), 6.0);
     EXPECT_FALSE(checker->connectionAvaible);
     EXPECT_TRUE(descriptions.empty());
     EXPECT_TRUE(log_->Contains("timed out"));

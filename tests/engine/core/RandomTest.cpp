@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Random.h"
 
 using engine::Random;
@@ -22,4 +24,25 @@ TEST(Random, RangesAndSeeding) {
     int a = Random::Range(0, 1000000);
     Random::InitState(7);
     EXPECT_EQ(Random::Range(0, 1000000), a);
+}
+
+// A stream's draws depend only on the seed and its name: other draws in between change nothing,
+// and two streams do not follow each other.
+TEST(Random, NamedStreamsIgnoreOtherDraws) {
+    auto draws = [](int otherDraws) {
+        Random::InitState(9);
+        std::vector<int> out;
+        for (int i = 0; i < 8; ++i) {
+            for (int k = 0; k < otherDraws; ++k) (void)Random::Range(0, 100);
+            out.push_back(Random::RangeOf("lock", 0, 1000));
+        }
+        return out;
+    };
+    EXPECT_EQ(draws(0), draws(3));
+    Random::InitState(9);
+    std::vector<int> a, b;
+    for (int i = 0; i < 8; ++i) a.push_back(Random::RangeOf("a", 0, 1000)), b.push_back(Random::RangeOf("b", 0, 1000));
+    EXPECT_NE(a, b);
+    Random::InitState(9);  // reseeded: the stream starts again
+    EXPECT_EQ(Random::RangeOf("a", 0, 1000), a[0]);
 }

@@ -177,32 +177,33 @@ TEST_F(WebRequestTest, RefusedConnectionIsAConnectionError) {
     EXPECT_FALSE(request->error().empty());
 }
 
-TEST_F(WebRequestTest, StalledServerTimesOutOnTheEngineClock) {
-    double engineTime = 100.0;
-    WebRequestManager::SetClock([&] { return engineTime; });
-    auto request = WebRequest::Get(server.Url("/stall"))->SetTimeout(5).Send();
-    ASSERT_TRUE(PumpUntil([&] { return server.requestCount() >= 1; }));
-    for (int i = 0; i < 20; ++i) WebRequestManager::Poll();
-    engineTime += 4.9;
-    WebRequestManager::Poll();
-    EXPECT_FALSE(request->isDone());
-    engineTime += 0.2;  // the headless clock passes the deadline long before the real one
-    WebRequestManager::Poll();
-    ASSERT_TRUE(request->isDone());
-    EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
-    EXPECT_NE(request->error().find("timed out"), std::string::npos) << request->error();
-}
-
-TEST_F(WebRequestTest, StalledServerTimesOutOnTheRealClock) {
-    WebRequestManager::SetClock([] { return 0.0; });  // an engine clock that stands still
-    const auto start = std::chrono::steady_clock::now();
-    auto request = WebRequest::Get(server.Url("/stall"))->SetTimeout(1).Send();
-    ASSERT_TRUE(Finish(request));
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
-    EXPECT_NE(request->error().find("timed out"), std::string::npos) << request->error();
-    EXPECT_GE(elapsed, 1.0);
-    EXPECT_LT(elapsed, 10.0);
+// Time-outs run on the real clock in every mode: a headless run's fixed-step clock can race
+// minutes ahead of the network in a few real seconds, and must not time a request out.
+TEST_F(WebRequestTest, StalledServerTimesOutOnTheRealClockOnly) {
+    struct Case {
+        const char* name;
+        double engineStep;  // engine seconds per Poll
+    };
+    for (const Case& c : {Case{"racing engine clock", 1000.0}, Case{"engine clock standing still", 0.0}}) {
+        SCOPED_TRACE(c.name);
+        double engineTime = 100.0;
+        WebRequestManager::SetClock([&] { return engineTime; });
+        const auto start = std::chrono::steady_clock::now();
+        auto request = WebRequest::Get(server.Url("/stall"))->SetTimeout(1).Send();
+        bool doneEarly = false;
+        ASSERT_TRUE(PumpUntil([&] {
+            engineTime += c.engineStep;
+            const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (request->isDone() && elapsed < 0.95) doneEarly = true;
+            return request->isDone();
+        }));
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_FALSE(doneEarly);
+        EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
+        EXPECT_NE(request->error().find("timed out after 1 s"), std::string::npos) << request->error();
+        EXPECT_GE(elapsed, 1.0);
+        EXPECT_LT(elapsed, 10.0);
+    }
 }
 
 TEST_F(WebRequestTest, HeadReturnsContentLengthWithoutBody) {
@@ -241,19 +242,24 @@ TEST_F(WebRequestTest, FileDownloadReportsRisingProgressAndLandsWhole) {
 }
 
 TEST_F(WebRequestTest, ADownloadThatGoesQuietFailsAfterItsStallTimeAndLeavesNoFile) {
+    // The engine clock races ahead (a headless run on a busy machine); the quiet time is real.
     double engineTime = 10.0;
     WebRequestManager::SetClock([&] { return engineTime; });
     const fs::path target = dir / "quiet.bin";
-    auto request = WebRequest::GetFile(server.Url("/gated?quiet"), target)->SetStallTimeout(30).Send();
+    auto request = WebRequest::GetFile(server.Url("/gated?quiet"), target)->SetStallTimeout(1).Send();
     ASSERT_TRUE(PumpUntil([&] { return request->downloadedBytes() >= kGatedSize / 2; }));
-    for (int i = 0; i < 20; ++i) WebRequestManager::Poll();
-    engineTime += 29;  // bytes flowed up to here; the quiet time counts from the last of them
-    WebRequestManager::Poll();
-    EXPECT_FALSE(request->isDone());
-    engineTime += 2;
+    const auto quietFrom = std::chrono::steady_clock::now();
+    for (int i = 0; i < 20; ++i) {
+        engineTime += 100;
+        WebRequestManager::Poll();
+    }
+    if (std::chrono::steady_clock::now() - quietFrom < std::chrono::milliseconds(900)) {
+        EXPECT_FALSE(request->isDone()) << "timed out on the engine clock";
+    }
     ASSERT_TRUE(PumpUntil([&] { return request->isDone(); }));
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - quietFrom).count(), 0.9);
     EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
-    EXPECT_NE(request->error().find("No data received"), std::string::npos) << request->error();
+    EXPECT_NE(request->error().find("No data received for 1 s"), std::string::npos) << request->error();
     EXPECT_TRUE(PumpUntil([&] { return !fs::exists(target.string() + ".part"); }));
     EXPECT_FALSE(fs::exists(target));
     server.GetGate("quiet").Open();

@@ -318,3 +318,57 @@ TEST_F(EventSystemTest, UIQueryFindsWhereToTapAndWhatIsShown) {
     EXPECT_NEAR(ballAt->x, 160 + 100 + 5, 1e-3);
     EXPECT_NEAR(ballAt->y, 120 + 50 + 5, 1e-3);
 }
+
+// What a script's tap by name is allowed to press: only where a finger would reach the object.
+TEST_F(EventSystemTest, TapMissSaysWhatAFingerAtThePointWouldHit) {
+    Button* play = MakeButton("PlayButton", canvas, 20, 20, 80, 60);
+    GameObject* label = CreateUIObject("Label", play->transform());
+    static_cast<RectTransform*>(label->transform())->StretchToParent();
+    label->AddComponent<Text>()->SetText("Play");
+    const Vector2 centre = *UIQuery::ScreenCenterOf(play->gameObject());
+    auto miss = [&](Vector2 p) { return UIQuery::TapMiss(play->gameObject(), p); };
+
+    // In plain view; the label (a child) is what the pointer hits, which reaches the button.
+    EXPECT_EQ(Top(centre), label);
+    EXPECT_EQ(miss(centre), std::nullopt);
+
+    // A cover on a canvas above (a fade, a lock): named by its path.
+    GameObject* lock = MakeCanvas("Lock", 10);
+    ui::Image* cover = MakeImage("Cover", lock, 0, 0, kWidth, kHeight, Color::clear());
+    EXPECT_EQ(miss(centre).value_or(""), "covered by 'Lock/Cover'");
+    cover->raycastTarget = false;
+    EXPECT_EQ(miss(centre), std::nullopt) << "a cover that lets touches through";
+    cover->raycastTarget = true;
+    lock->SetActive(false);
+    EXPECT_EQ(miss(centre), std::nullopt);
+
+    // A sibling drawn later on the same canvas covers it too.
+    ui::Image* panel = MakeImage("Panel", canvas, 0, 0, 150, 150, Color::white());
+    Vector2 p = centre;
+    EXPECT_EQ(UIQuery::TapMiss(play->gameObject(), p).value_or(""), "covered by 'Canvas/Panel'");
+    // Half covered: the finger goes to the half that shows.
+    Place(panel->gameObject(), 0, 0, 60, 150);
+    p = centre;
+    EXPECT_EQ(UIQuery::TapMiss(play->gameObject(), p), std::nullopt);
+    EXPECT_GT(p.x, 60);
+    EXPECT_EQ(Top(p), label);
+    panel->gameObject()->SetActive(false);
+
+    // Slid off screen (a hidden panel), or hidden.
+    Place(play->gameObject(), -200, 20, 80, 60);
+    const Vector2 off = *UIQuery::ScreenCenterOf(play->gameObject());
+    EXPECT_EQ(miss(off).value_or("").rfind("off screen", 0), 0u);
+    Place(play->gameObject(), 20, 20, 80, 60);
+    play->gameObject()->SetActive(false);
+    EXPECT_EQ(miss(centre).value_or(""), "inactive");
+    play->gameObject()->SetActive(true);
+
+    // An object that takes no touches itself is missed when what lies under it answers instead.
+    play->GetComponent<ui::Image>()->raycastTarget = false;
+    label->GetComponent<Text>()->raycastTarget = false;
+    EXPECT_EQ(miss(centre).value_or(""), "nothing there takes touches");
+    ui::Image* back = MakeImage("Back", canvas, 0, 0, kWidth, kHeight, Color::white());
+    back->transform()->SetSiblingIndex(0);
+    EXPECT_EQ(miss(centre).value_or(""),
+              "it takes no touches there; a finger would press 'Canvas/Back'");
+}
