@@ -24,9 +24,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/ProcessMeasures.h"
 #include "app/catalog/DownloadManager.h"
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
+#include "bench/ProcessMeasures.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

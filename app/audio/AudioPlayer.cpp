@@ -1,7 +1,7 @@
 #include "app/audio/AudioPlayer.h"
 
 #include "app/audio/MasterMixer.h"
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"

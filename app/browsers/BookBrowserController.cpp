@@ -1,6 +1,6 @@
 #include "app/browsers/BookBrowserController.h"
 
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
 #include "engine/core/SceneManager.h"
 
 using namespace engine;

@@ -2,7 +2,7 @@
 
 #include "app/browsers/BrandItemCellView.h"
 #include "app/catalog/DataManager.h"
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
 #include "engine/core/Log.h"
 
 using namespace engine;

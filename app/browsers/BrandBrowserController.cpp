@@ -2,8 +2,8 @@
 
 #include "app/browsers/BrandItemCellView.h"
 #include "app/catalog/BrowserManager.h"
+#include "app/core/EventHandler.h"
 #include "app/localization/Localizer.h"
-#include "app/shell/EventHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RecyclingList.h"

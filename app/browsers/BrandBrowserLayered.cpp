@@ -11,8 +11,8 @@
 #include "app/catalog/DataManager.h"
 #include "app/catalog/LanguageType.h"
 #include "app/catalog/NetworkChecker.h"
+#include "app/core/EventHandler.h"
 #include "app/localization/Localizer.h"
-#include "app/shell/EventHandler.h"
 #include "engine/cloud/ObjectStoreLog.h"
 #include "engine/cloud/SigV4Signer.h"
 #include "engine/core/GameObject.h"
@@ -22,8 +22,8 @@
 #include "engine/platform/Locale.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RecyclingList.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingList.h"
 
 using namespace engine;
 using engine::ui::RecyclingList;

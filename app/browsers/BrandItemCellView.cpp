@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <ctime>
 
-#include "app/catalog/DescriptionFetch.h"
 #include "app/browsers/BrandBrowserController.h"
 #include "app/browsers/BrandBrowserUILink.h"
 #include "app/catalog/AWSHandler.h"
@@ -13,12 +12,13 @@
 #include "app/catalog/CatalogText.h"
 #include "app/catalog/ContentSettings.h"
 #include "app/catalog/DataManager.h"
-#include "app/catalog/ThumbnailFetch.h"
+#include "app/catalog/DescriptionFetch.h"
 #include "app/catalog/DescriptionFile.h"
 #include "app/catalog/LanguageType.h"
+#include "app/catalog/ThumbnailFetch.h"
+#include "app/core/EventHandler.h"
 #include "app/localization/Localizer.h"
 #include "app/parental/MessageHandler.h"
-#include "app/shell/EventHandler.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/TransformTweens.h"
 #include "engine/assets/Resources.h"

@@ -4,7 +4,7 @@
 
 #include "app/catalog/BrowserManager.h"
 #include "app/catalog/DataManager.h"
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
 #include "app/shell/TransitionManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"

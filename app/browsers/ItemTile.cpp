@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/catalog/DataManager.h"
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
 #include "app/shell/TransitionManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"

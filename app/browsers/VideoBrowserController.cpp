@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "app/catalog/CatalogText.h"
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
 #include "app/shell/TransitionManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"

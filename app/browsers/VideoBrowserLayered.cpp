@@ -5,7 +5,7 @@
 #include "app/browsers/VideoBrowserController.h"
 #include "app/catalog/AWSHandler.h"
 #include "app/catalog/BrowserManager.h"
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"

@@ -1,7 +1,7 @@
 #include "app/browsers/VideoItem.h"
 
 #include "app/catalog/DataManager.h"
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
 #include "app/shell/TransitionManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

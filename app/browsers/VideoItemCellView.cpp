@@ -2,7 +2,7 @@
 
 #include "app/browsers/BrandItemCellView.h"
 #include "app/catalog/DataManager.h"
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
 #include "engine/ui/RawImage.h"
 
 using namespace engine;

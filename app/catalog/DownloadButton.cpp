@@ -3,7 +3,7 @@
 #include "app/catalog/AWSItem.h"
 #include "app/catalog/CatalogText.h"
 #include "app/catalog/DownloadManager.h"
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

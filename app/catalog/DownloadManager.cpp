@@ -7,7 +7,7 @@
 #include "app/catalog/CatalogKeys.h"
 #include "app/catalog/CatalogText.h"
 #include "app/catalog/ContentSettings.h"
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
 #include "engine/cloud/SigV4Signer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

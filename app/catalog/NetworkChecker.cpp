@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "app/catalog/DataManager.h"
+#include "app/core/EventHandler.h"
 #include "app/localization/LocalizedText.h"
-#include "app/shell/EventHandler.h"
 #include "app/shell/TransitionManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"

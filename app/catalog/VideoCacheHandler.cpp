@@ -10,7 +10,7 @@
 
 #include "app/catalog/CatalogText.h"
 #include "app/catalog/DownloadManager.h"
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"

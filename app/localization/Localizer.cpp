@@ -1,7 +1,7 @@
 #include "app/localization/Localizer.h"
 
 #include "app/catalog/PreferenceKeys.h"
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"

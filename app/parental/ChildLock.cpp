@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/catalog/DataManager.h"
+#include "app/core/EventHandler.h"
 #include "app/parental/ParentalKit.h"
 #include "app/shell/AndroidBackButtonListener.h"
-#include "app/shell/EventHandler.h"
 #include "engine/anim/TransformTweens.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/core/Find.h"

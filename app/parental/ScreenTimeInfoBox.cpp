@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/catalog/PreferenceKeys.h"
+#include "app/core/EventHandler.h"
 #include "app/parental/ChildLock.h"
 #include "app/parental/ParentalKit.h"
-#include "app/shell/EventHandler.h"
 #include "app/shell/TutorialHandling.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"

@@ -1,11 +1,11 @@
 #include "app/parental/TimeLock.h"
 
 #include "app/catalog/DataManager.h"
+#include "app/core/EventHandler.h"
 #include "app/parental/ChildLock.h"
 #include "app/parental/IVideoControls.h"
 #include "app/parental/ParentalKit.h"
 #include "app/shell/AndroidBackButtonListener.h"
-#include "app/shell/EventHandler.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -7,7 +7,7 @@
 
 #include "app/browsers/BrandBrowserController.h"
 #include "app/catalog/AWSItem.h"
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
 #include "app/localization/LocalizedText.h"
 #include "app/scenes/NavigationVideoCell.h"
 #include "app/scenes/SceneBuilders.h"
@@ -22,8 +22,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/RecyclingList.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingList.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;

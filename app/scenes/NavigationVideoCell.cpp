@@ -2,9 +2,9 @@
 
 #include "app/catalog/AWSItem.h"
 #include "app/catalog/DataManager.h"
+#include "app/core/EventHandler.h"
 #include "app/scenes/HomeCard.h"
 #include "app/scenes/SceneKit.h"
-#include "app/shell/EventHandler.h"
 #include "engine/anim/UITweens.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Texture2D.h"

@@ -1,11 +1,11 @@
 #include "app/shell/BackButton.h"
 
 #include "app/catalog/DataManager.h"
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
 #include "app/shell/SceneHistory.h"
 #include "app/shell/TransitionManager.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 
 namespace app {

@@ -1,6 +1,6 @@
 #include "app/shell/GoToSceneButton.h"
 
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
 
 namespace app {
 

@@ -5,7 +5,7 @@
 
 #include "app/catalog/AWSHandler.h"
 #include "app/catalog/DataManager.h"
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
 #include "app/shell/MenuButton.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"

@@ -2,7 +2,7 @@
 
 #include "app/catalog/DataManager.h"
 #include "app/catalog/PreferenceKeys.h"
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
 #include "engine/storage/PlayerPrefs.h"
 
 using namespace engine;

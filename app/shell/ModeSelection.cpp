@@ -2,7 +2,7 @@
 
 #include "app/catalog/AWSHandler.h"
 #include "app/catalog/DataManager.h"
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
 #include "app/shell/HomeMenu.h"
 
 namespace app {

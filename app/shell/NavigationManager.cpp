@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
 #include "app/shell/TransitionManager.h"
 #include "engine/core/SceneManager.h"
 

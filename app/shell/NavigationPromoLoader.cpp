@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <ctime>
 
-#include "app/catalog/DescriptionFetch.h"
 #include "app/browsers/BrandBrowserController.h"
 #include "app/catalog/AWSHandler.h"
 #include "app/catalog/AWSItem.h"
 #include "app/catalog/CatalogText.h"
 #include "app/catalog/ContentSettings.h"
 #include "app/catalog/DataManager.h"
-#include "app/catalog/ThumbnailFetch.h"
+#include "app/catalog/DescriptionFetch.h"
 #include "app/catalog/DescriptionFile.h"
+#include "app/catalog/ThumbnailFetch.h"
+#include "app/core/EventHandler.h"
 #include "app/localization/Localizer.h"
-#include "app/shell/EventHandler.h"
 #include "engine/anim/UITweens.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Texture2D.h"

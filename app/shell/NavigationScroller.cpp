@@ -2,7 +2,7 @@
 
 #include "app/catalog/AWSHandler.h"
 #include "app/catalog/DataManager.h"
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
 #include "app/shell/IVideoItemCell.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

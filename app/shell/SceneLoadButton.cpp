@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/catalog/DataManager.h"
+#include "app/core/EventHandler.h"
 #include "app/localization/Localizer.h"
 #include "app/parental/MessageHandler.h"
-#include "app/shell/EventHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"

@@ -1,7 +1,7 @@
 #include "app/shell/SettingsButton.h"
 
 #include "app/catalog/DataManager.h"
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
 #include "app/shell/TransitionManager.h"
 #include "engine/anim/PunchTween.h"
 #include "engine/anim/TransformTweens.h"

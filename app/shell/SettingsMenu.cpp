@@ -1,8 +1,8 @@
 #include "app/shell/SettingsMenu.h"
 
 #include "app/catalog/NetworkChecker.h"
+#include "app/core/EventHandler.h"
 #include "app/shell/BackButton.h"
-#include "app/shell/EventHandler.h"
 #include "app/shell/TransitionManager.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"

@@ -2,7 +2,7 @@
 
 #include "app/catalog/AWSHandler.h"
 #include "app/catalog/DataManager.h"
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
 #include "app/shell/SceneHistory.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Find.h"

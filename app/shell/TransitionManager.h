@@ -16,7 +16,7 @@
 // manager most recently woken (null once it is destroyed).
 #include <string>
 
-#include "app/shell/HubEvent.h"
+#include "app/core/HubEvent.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 

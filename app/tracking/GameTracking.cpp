@@ -1,7 +1,7 @@
 #include "app/tracking/GameTracking.h"
 
 #include "app/catalog/DataManager.h"
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 

@@ -12,7 +12,7 @@
 #include "app/catalog/DataManager.h"
 #include "app/catalog/DescriptionFile.h"
 #include "app/catalog/VideoCacheHandler.h"
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
 #include "app/video/VideoInfoBox.h"
 #include "engine/cloud/SigV4Signer.h"
 #include "engine/core/Find.h"

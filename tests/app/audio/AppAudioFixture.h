@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/audio/AdvancedAudioManager.h"
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioEngine.h"

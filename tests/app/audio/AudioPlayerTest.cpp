@@ -4,7 +4,7 @@
 
 #include "AppAudioFixture.h"
 #include "app/audio/AudioTemplates.h"
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"

@@ -23,7 +23,7 @@
 #include "app/catalog/AWSHandler.h"
 #include "app/catalog/DataManager.h"
 #include "app/catalog/NetworkChecker.h"
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,6 @@
 // The language keeper: start-up language, changes, announcements and the keeper's text lookup.
+#include "app/core/EventHandler.h"
 #include "app/localization/Localizer.h"
-#include "app/shell/EventHandler.h"
 
 #include <gtest/gtest.h>
 

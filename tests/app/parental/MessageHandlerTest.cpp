@@ -14,9 +14,9 @@
 
 #include "app/catalog/AWSItemType.h"
 #include "app/catalog/NetworkChecker.h"
+#include "app/core/EventHandler.h"
 #include "app/localization/Localizer.h"
 #include "app/parental/INewContentStar.h"
-#include "app/shell/EventHandler.h"
 #include "app/shell/UIControl.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Find.h"

@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "app/core/EventHandler.h"
 #include "app/parental/KeyboardText.h"
 #include "app/parental/ParentalGate.h"
-#include "app/shell/EventHandler.h"
 #include "app/tracking/UsageClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/catalog/DataManager.h"
+#include "app/core/EventHandler.h"
 #include "app/shell/AndroidBackButton.h"
-#include "app/shell/EventHandler.h"
 #include "engine/assets/Resources.h"
 #include "engine/cloud/RealtimeDatabase.h"
 #include "engine/core/SceneManager.h"

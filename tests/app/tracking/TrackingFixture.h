@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "app/catalog/DataManager.h"
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
 #include "app/tracking/UsageClock.h"
 #include "app/tracking/UsageDatabase.h"
 #include "engine/cloud/LocalRealtimeDatabase.h"

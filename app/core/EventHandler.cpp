@@ -1,4 +1,4 @@
-#include "app/shell/EventHandler.h"
+#include "app/core/EventHandler.h"
 
 #include <typeinfo>
 

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/HubEvent.h"
+#include "app/core/HubEvent.h"
 
 namespace engine {
 class GameObject;
