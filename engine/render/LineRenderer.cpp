@@ -37,11 +37,11 @@ void LineRenderer::Draw(RenderDevice& device, const WorldView& view) {
     const bool perPoint = widths.size() == n;
     const Matrix4x4& m = transform()->localToWorldMatrix();
 
-    // Project, dropping repeated points; along_ holds each kept point's length so far (pixels),
-    // and for per-point widths the width it carries.
+    // Project, dropping repeated points; kept_ holds each kept point's length so far (pixels)
+    // and, for per-point widths, the width it carries.
     pixels_.clear();
-    along_.clear();
-    std::vector<float>& kept = along_;  // pairs: length so far, own width (or -1)
+    kept_.clear();
+    std::vector<float>& kept = kept_;
     float maxWidth = std::max(startWidth, endWidth);
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     float length = 0;

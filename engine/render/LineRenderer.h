@@ -3,11 +3,12 @@
 // in world space, or in the object's local space (moved, turned and scaled with it) when
 // useWorldSpace is false. Width is in world units: per point when `widths` has one entry per
 // point, else running from startWidth to endWidth along the line's length. Colour runs from
-// startColor to endColor the same way. Corners are mitred (a mitre longer than twice the width
-// is cut to that); roundCaps puts half discs on both ends (roundCapSegments triangles each),
-// loop closes the line back to its first point. Sorted with sprites and other world renderers.
-// Cost: a few vertices per point, built into buffers the renderer keeps, so thousands of points
-// draw every frame without allocating once the buffers have grown. Points closer than a
+// startColor to endColor the same way. Corners are mitred (a mitre reaching further than one
+// width from its point is cut there); roundCaps puts half discs on both ends (roundCapSegments
+// triangles each); loop closes the line back to its first point. Sorted with sprites and the
+// other world renderers.
+// Cost: two vertices per point, built into buffers the renderer keeps (it allocates nothing once
+// they have grown) and handed to the device as one triangle list. Points closer than a
 // thousandth of a pixel to the previous one are skipped.
 // Limits: fewer than two distinct points draw nothing. Thread: main thread.
 #include <vector>
@@ -47,7 +48,7 @@ private:
     std::vector<Vector3> points_;
     // Reused between frames.
     std::vector<Vector2> pixels_;
-    std::vector<float> along_;
+    std::vector<float> kept_;  // per kept point: length so far (pixels), its own width or -1
     std::vector<RenderVertex> vertices_;
     std::vector<int> indices_;
 };

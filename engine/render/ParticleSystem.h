@@ -77,7 +77,6 @@ public:
     void Emit(int count);
     void Simulate(float deltaTime);
     bool isPlaying() const { return playing_; }
-    bool isEmitting() const { return playing_; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
 

@@ -65,6 +65,7 @@ public:
     // Enabled world renderers, in no particular order.
     static const std::vector<WorldRenderer*>& all();
 
+    // Kinds that override these must call them: they keep the list cameras walk.
     void OnEnable() override;
     void OnDisable() override;
 
