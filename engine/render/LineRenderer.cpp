@@ -49,6 +49,7 @@ void LineRenderer::Draw(RenderDevice& device, const WorldView& view) {
         Vector3 w = useWorldSpace ? points_[i] : m.MultiplyPoint(points_[i]);
         Vector3 s = view.Project(w);
         Vector2 p{s.x, s.y};
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;  // a broken point, not a broken line
         if (!pixels_.empty()) {
             float d = Vector2::Distance(p, pixels_.back());
             if (d < 1e-3f) continue;

@@ -10,7 +10,8 @@
 // Cost: two vertices per point, built into buffers the renderer keeps (it allocates nothing once
 // they have grown) and handed to the device as one triangle list. Points closer than a
 // thousandth of a pixel to the previous one are skipped.
-// Limits: fewer than two distinct points draw nothing. Thread: main thread.
+// Limits: points that are not finite numbers are left out; fewer than two distinct points draw
+// nothing. Thread: main thread.
 #include <vector>
 
 #include "engine/math/Color.h"

@@ -106,6 +106,7 @@ void ParticleSystem::Draw(RenderDevice& device, const WorldView& view) {
     for (const Particle& p : particles_) {
         Vector3 s = view.Project(local ? m.MultiplyPoint(p.position) : p.position);
         float h = p.size * scale * view.pixelsPerUnit * 0.5f;
+        if (!std::isfinite(s.x) || !std::isfinite(s.y) || !std::isfinite(h)) continue;
         if (h <= 0 || view.Misses(s.x - h, s.y - h, s.x + h, s.y + h)) continue;
         float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         Color end{p.startColor.r * endTint.r, p.startColor.g * endTint.g, p.startColor.b * endTint.b,

@@ -11,10 +11,8 @@ namespace {
 
 Result<Image> ReadSource(RenderTexture* from) {
     if (from) return from->ReadPixels();
-    RenderDevice* device = Graphics::device();
-    if (!device) return Error{"PixelReadback: no graphics device"};
-    // Between frames the device draws to the screen again (RenderFrame ends there).
-    return device->ReadPixels();
+    // Through Graphics, so the screen is read the way every other reader reads it.
+    return Graphics::ReadScreenPixels();
 }
 
 }  // namespace

@@ -169,8 +169,33 @@ TEST_F(WorldRenderersTest, LineWithTooFewPointsDrawsNothing) {
     AddLine({}, 0.2f, Color::red());
     AddLine({{0, 0, 0}}, 0.2f, Color::red());
     AddLine({{0.1f, 0.1f, 0}, {0.1f, 0.1f, 0}}, 0.2f, Color::red());  // repeated: no direction
+    AddLine({{0.2f, 0.2f, 0}, {NAN, 0, 0}}, 0.2f, Color::red());
     Image img = Frame();
     EXPECT_EQ(CountNear(img, kRed, 40), 0);
+}
+
+TEST_F(WorldRenderersTest, BrokenNumbersAreLeftOutNotDrawn) {
+    const float inf = INFINITY;
+    AddLine({{-0.5f, 0, 0}, {NAN, NAN, 0}, {0.5f, 0, 0}, {inf, 0, 0}}, 0.2f, Color::red());
+    ParticleSystem* dots = AddDots({0, 0.3f, 0}, 2, 0.1f, Color::blue());
+    dots->gravity = {NAN, 0, 0};
+    dots->Simulate(0.1f);
+    AddDots({0, -0.3f, 0}, 1, inf, Color::green());
+    Image img = Frame();
+    EXPECT_TRUE(Near(At(img, 100, 50), kRed)) << "the line's finite points still join up";
+    EXPECT_EQ(CountNear(img, kBlue, 40), 0);
+    EXPECT_EQ(CountNear(img, kGreen, 40), 0);
+}
+
+TEST_F(WorldRenderersTest, ReadPixelsWithoutAPictureOrADeviceIsAnError) {
+    auto never = RenderTexture::Create(8, 8);  // no camera drew into it
+    auto tex = Texture2D::Create(8, 8);
+    EXPECT_FALSE(PixelReadback::ReadPixels(*tex, {0, 0, 8, 8}, 0, 0, never.get()));
+    EXPECT_FALSE(PixelReadback::Capture(never.get()));
+    Graphics::Shutdown();
+    EXPECT_FALSE(PixelReadback::ReadPixels(*tex, {0, 0, 8, 8}, 0, 0));
+    EXPECT_FALSE(PixelReadback::Capture());
+    EXPECT_EQ(tex->version(), 1u) << "the texture is left as it was";
 }
 
 // ---- particles -----------------------------------------------------------------------------
