@@ -137,7 +137,11 @@ void LineRenderer::Draw(RenderDevice& device, const WorldView& view) {
         cap(0, 1);
         cap(k - 1, k - 2);
     }
-    device.DrawTriangles(nullptr, vertices_, indices_, blendMode);
+    // Opaque colours blend to themselves: skip blending, which software drawing pays for per
+    // triangle.
+    BlendMode blend = blendMode;
+    if (blend == BlendMode::Alpha && startColor.a >= 1 && endColor.a >= 1) blend = BlendMode::Opaque;
+    device.DrawTriangles(nullptr, vertices_, indices_, blend);
 }
 
 }  // namespace engine
