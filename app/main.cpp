@@ -10,6 +10,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/cloud/RealtimeDatabase.h"
+#include "engine/cloud/RealtimeDatabaseTask.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -63,6 +64,9 @@ std::unique_ptr<AutomationRunner> MakeRunner(const CommandLineOptions& options) 
         return Graphics::pendingScreenshots() == 0;
     };
     hooks.setOffline = [](bool offline) { Reachability::SetForcedOffline(offline); };
+    hooks.backgroundBusy = [] {
+        return WebRequestManager::ActiveRequestCount() > 0 || RealtimeDatabaseTask::runningCount() > 0;
+    };
     return std::make_unique<AutomationRunner>(std::move(*script), std::move(hooks));
 }
 
@@ -120,6 +124,8 @@ int main(int argc, char** argv) {
     if (runner) runner->Attach(engine);
 
     app::RegisterScenes();
+    // Pictures only the old scene used go before the next scene loads its own.
+    SceneManager::sceneUnloaded().Add([](const std::string&) { Resources::UnloadUnused(); });
     SceneManager::LoadScene(0);
     while (!engine.quitRequested()) engine.Frame();
 

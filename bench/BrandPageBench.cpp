@@ -4,15 +4,18 @@
 // page has loaded, one iteration is 300 frames of finger scrolling fed through Input as the
 // automation runner does: a video row dragged to the left (new cells come in, load their
 // description and stored picture), then the page dragged up and down.
-//   BrandPageScroll/0  headless without a graphics device (logic, layout, loads)
-//   BrandPageScroll/1  with offscreen software drawing at 1920 x 1080
+//   BrandPageScroll/0/300   headless without a graphics device (logic, layout, loads)
+//   BrandPageScroll/1/300   with offscreen software drawing of every frame at 1920 x 1080
+//   BrandPageScroll/0/3000  undrawn, ten times the entries (100 rows)
 // Counters: cpu_ms_per_frame (the whole process, decoding workers included), main_ms_per_frame
 // (the frame thread), peak_rss_mib (VmHWM at the end), cells_alive, rows, and how far the first
-// row travelled (row_scrolled_to) and how many cells it ever built (cells_built).
+// row travelled (row_scrolled_to) and how many cells it ever built (cells_built); drawn, the last
+// frame's draw calls and how many of them were left out as painted over (hidden_draws).
 // Goals: at most 2 ms of CPU a frame and 150 MiB resident.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -92,7 +95,7 @@ std::vector<uint8_t> Thumbnail(int w, int h) {
 }
 
 // The store: a brand list naming every entry, each with its description and thumbnail.
-void BuildStore(const fs::path& store) {
+void BuildStore(const fs::path& store, int scale) {
     const auto wide = Thumbnail(320, 200);
     const auto square = Thumbnail(200, 200);
     std::string videos, books, songs;
@@ -103,9 +106,9 @@ void BuildStore(const fs::path& store) {
                   "title_swe:" + name + " och vännerna,title_en:" + name + ",type:" + type + ",brand:benchbrand,");
         WriteFile(store / (folder + name + "_thumb.jpg"), thumb);
     };
-    for (int i = 0; i < 180; ++i) add(videos, "Videos/swedish/", "film_" + std::to_string(i), ".mp4", "VIDEO", wide);
-    for (int i = 0; i < 60; ++i) add(books, "Books/swedish/pc/", "bok_" + std::to_string(i), ".book", "BOOK", square);
-    for (int i = 0; i < 60; ++i) add(songs, "Music/swedish/", "sang_" + std::to_string(i), ".wav", "MUSIC", square);
+    for (int i = 0; i < 180 * scale; ++i) add(videos, "Videos/swedish/", "film_" + std::to_string(i), ".mp4", "VIDEO", wide);
+    for (int i = 0; i < 60 * scale; ++i) add(books, "Books/swedish/pc/", "bok_" + std::to_string(i), ".book", "BOOK", square);
+    for (int i = 0; i < 60 * scale; ++i) add(songs, "Music/swedish/", "sang_" + std::to_string(i), ".wav", "MUSIC", square);
     WriteFile(store / "BrandList/swedish/benchbrand_item_list.txt",
               "videos:" + videos + ",books:" + books + ",music:" + songs + "\n");
 }
@@ -164,12 +167,13 @@ void ScrollFrame(Engine& eng, int i) {
 
 void BM_BrandPageScroll(benchmark::State& state) {
     const bool drawn = state.range(0) != 0;
+    const int scale = static_cast<int>(std::max<int64_t>(1, state.range(1) / 300));
     Debug::SetQuiet(true);
     const fs::path root = fs::temp_directory_path() / ("tums-bench-brandpage-" + std::to_string(::getpid()));
     fs::remove_all(root);
     const fs::path store = root / "store";
     const fs::path data = root / "data";
-    BuildStore(store);
+    BuildStore(store, scale);
     fs::create_directories(data);
     {
         EngineOptions options;
@@ -191,6 +195,7 @@ void BM_BrandPageScroll(benchmark::State& state) {
             state.SkipWithError("no offscreen graphics");
             return;
         }
+        if (drawn) Graphics::SetDrawEveryFrame(true);  // headless frames are drawn only when asked
         WebRequestManager::SetClock([] { return Time::realtimeD; });
         eng.AddSystem(Engine::Phase::BeginFrame, [] { WebRequestManager::Poll(); }, -40);
         app::EventHandler::ClearAll();
@@ -227,6 +232,7 @@ void BM_BrandPageScroll(benchmark::State& state) {
         state.counters["row_scrolled_to"] = page->videoBrowser[0]->scroller->ScrollPosition();
         state.counters["cells_built"] = page->videoBrowser[0]->scroller->CreatedCellCount();
         if (drawn) state.counters["draw_calls"] = RenderSystem::lastFrameStats().drawCalls;
+        if (drawn) state.counters["hidden_draws"] = RenderSystem::lastFrameStats().hidden;
         state.counters["rows"] = static_cast<double>(page->videoBrowser.size() + page->bookBrowser.size() +
                                                      page->musicBrowser.size());
         app::EventHandler::ClearAll();
@@ -239,7 +245,12 @@ void BM_BrandPageScroll(benchmark::State& state) {
     DataDirectory::Reset();
     fs::remove_all(root);
 }
-BENCHMARK(BM_BrandPageScroll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BrandPageScroll)
+    ->Args({0, 300})
+    ->Args({1, 300})
+    ->Args({0, 3000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 

@@ -57,6 +57,7 @@ struct Scene {
         options.headless = true;
         engine = std::make_unique<Engine>(options);
         if (render) (void)Graphics::Init(true, 1920, 1080);
+        if (render) Graphics::SetDrawEveryFrame(true);  // headless frames are drawn only when asked
         GameObject* cam = GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
         cam->transform()->SetPosition({0, 0, -10});

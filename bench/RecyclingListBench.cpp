@@ -115,6 +115,7 @@ void RunScroll(benchmark::State& state, bool drawn, bool scrolling) {
         state.SkipWithError("no offscreen graphics");
         return;
     }
+    if (drawn) Graphics::SetDrawEveryFrame(true);  // headless frames are drawn only when asked
     Scene s = BuildRow();
     float travelled = 0;
     for (auto _ : state) {

@@ -9,7 +9,7 @@
 //              picture into a 1280 x 720 screen every frame
 // Drift: the time of the sound heard minus the time of the picture shown, whenever a new
 // picture shows (the largest is reported), and at the end: the sound heard in all minus the end
-// of the last picture (goal for both: at most 40 ms). Ratio goal: at most 1.3.
+// of the last picture (goal for both: at most 40 ms). Ratio goal: at most 1.2.
 // --realtime adds a run at the pace of a window (frames of about 16 ms on the measured clock,
 // late pictures passed over), for its drift and the pictures it passes over; its CPU time is
 // not compared.
@@ -91,6 +91,7 @@ Run PlayThrough(const std::string& clip, bool farPlane, bool realtime = false) {
     audio.Init(true);
     audio.Attach(*engine);
     if (farPlane && !Graphics::Init(true, kWidth, kHeight)) return run;
+    if (farPlane) Graphics::SetDrawEveryFrame(true);  // headless frames are drawn only when asked
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     cameraObject->transform()->SetPosition({0, 0, -10});
@@ -198,9 +199,9 @@ int main(int argc, char** argv) {
     const double ff = Median(ffmpegCpu);
     auto report = [&](const char* name, double cpu, const Run& run) {
         const double ratio = ff > 0 ? cpu / ff : 0;
-        std::printf("%-9s CPU %.3f s, ratio to ffmpeg %.2f (goal <= 1.3): %s; pictures shown %lld, passed over %lld, "
+        std::printf("%-9s CPU %.3f s, ratio to ffmpeg %.2f (goal <= 1.2): %s; pictures shown %lld, passed over %lld, "
                     "last %lld; drift largest %.1f ms, at the end %.1f ms (goal <= 40): %s\n",
-                    name, cpu, ratio, ratio <= 1.3 ? "met" : "MISSED", static_cast<long long>(run.presented),
+                    name, cpu, ratio, ratio <= 1.2 ? "met" : "MISSED", static_cast<long long>(run.presented),
                     static_cast<long long>(run.dropped), static_cast<long long>(run.lastFrame),
                     run.maxDrift * 1000, run.driftAtEnd * 1000,
                     run.maxDrift <= 0.040 && std::abs(run.driftAtEnd) <= 0.040 ? "met" : "MISSED");

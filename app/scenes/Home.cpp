@@ -301,7 +301,9 @@ UIControl* HelpBubble(Transform* face, const std::string& name, const std::strin
 // notice starts it when a grown-up closes the notice.
 void TVHelp(Transform* tvFace) {
     auto* tutorial = GameObject::Create("TutorialHandling")->AddComponent<TutorialHandling>();
-    tutorial->helpBoxes.emplace_back(HelpBubble(tvFace, "HelpTV", "HELP_TV_TAP", {0, 760}, {0, 462}));
+    // Hidden above the face by more than a screen: the face itself slides a screen down when the
+    // activity view comes, and a bubble waiting just above it would then sit over the menu.
+    tutorial->helpBoxes.emplace_back(HelpBubble(tvFace, "HelpTV", "HELP_TV_TAP", {0, 1900}, {0, 462}));
     tutorial->helpBoxes.emplace_back(HelpBubble(tvFace, "HelpActivities", "HELP_ACTIVITIES", {0, -860}, {0, -300}));
 }
 

@@ -1,5 +1,6 @@
 #include "engine/cloud/ListObjectsParser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -106,6 +107,58 @@ bool DecodeInPlace(std::string& text) {
     return true;
 }
 
+// A url-encoded key decoded from the document's text into `out`, with the checks of FinishKey.
+// Eight bytes at a time: every "+" of a word becomes a space at once, and only words with an
+// escape go byte by byte. Most keys need no UTF-8 check: it runs only when a byte at or above
+// 0x80 came out.
+bool DecodeKeyInto(std::string_view raw, std::string& out) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    // The high bit of every byte of w that equals the byte repeated in `pattern`.
+    const auto bytesEqual = [](std::uint64_t w, std::uint64_t pattern) {
+        const std::uint64_t x = w ^ pattern;
+        return ~(((x & kLow7) + kLow7) | x | kLow7);
+    };
+    out.assign(raw);
+    char* const begin = out.data();
+    const char* read = begin;
+    char* write = begin;
+    const char* const end = begin + out.size();
+    std::uint64_t seen = 0;  // every byte that came out, or-ed
+    while (read < end) {
+        if (end - read >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, read, 8);
+            if (bytesEqual(word, 0x2525252525252525ull) == 0) {
+                word ^= (bytesEqual(word, 0x2B2B2B2B2B2B2B2Bull) >> 7) * 0x0B;  // '+' ^ 0x0B == ' '
+                std::memcpy(write, &word, 8);
+                seen |= word;
+                read += 8;
+                write += 8;
+                continue;
+            }
+        }
+        const char c = *read;
+        if (c == '%') {
+            if (end - read < 3) return false;
+            const int hi = HexValue(read[1]);
+            const int lo = HexValue(read[2]);
+            if (hi < 0 || lo < 0 || (hi | lo) == 0) return false;
+            const auto byte = static_cast<unsigned char>(hi * 16 + lo);
+            seen |= byte;
+            *write++ = static_cast<char>(byte);
+            read += 3;
+        } else {
+            seen |= static_cast<unsigned char>(c);
+            *write++ = c == '+' ? ' ' : c;
+            ++read;
+        }
+    }
+    out.resize(static_cast<std::size_t>(write - begin));
+    if (out.empty() || out.size() > ObjectStore::kMaxKeyBytes) return false;
+    return (seen & kHighs) == 0 || ListObjectsParser::IsValidUtf8(out);
+}
+
 bool ParseSize(std::string_view text, std::uint64_t& out) {
     text = Trim(text);
     if (text.empty()) return false;
@@ -144,10 +197,11 @@ bool FinishKey(std::string& key, bool urlEncoded) {
     return !key.empty() && key.size() <= ObjectStore::kMaxKeyBytes && ListObjectsParser::IsValidUtf8(key);
 }
 
-// One <Contents>, its key still as sent. Stops once it has the key, the time and the size.
+// One <Contents>. With `decode` its key is decoded and checked at once, else it is kept as sent
+// (the encoding is not known yet). Stops once it has the key, the time and the size.
 // The fields are looked for by name in the order the service writes them; a prefixed name
 // ("s3:Key") is retried by its local part.
-bool ReadContents(const pugi::xml_node& contents, ObjectInfo& out) {
+bool ReadContents(const pugi::xml_node& contents, ObjectInfo& out, bool decode) {
     bool haveKey = false;
     bool haveTime = false;
     bool haveSize = false;
@@ -157,7 +211,11 @@ bool ReadContents(const pugi::xml_node& contents, ObjectInfo& out) {
             if (Is(name, "Key")) {
                 const std::string_view raw = Text(node);
                 if (raw.empty() || raw.size() > 3 * ObjectStore::kMaxKeyBytes) return false;
-                out.key.assign(raw);
+                if (decode) {
+                    if (!DecodeKeyInto(raw, out.key)) return false;
+                } else {
+                    out.key.assign(raw);
+                }
                 haveKey = true;
             } else if (Is(name, "LastModified")) {
                 auto time = ListObjectsParser::ParseTimestamp(Text(node));
@@ -213,10 +271,14 @@ Result<ListObjectsPage> ListObjectsParser::Parse(std::string_view xml) {
         return Error{"listing has the root element <" + std::string(rootName) + ">, not <ListBucketResult>"};
     }
 
-    // One walk; keys are decoded at the end, as <EncodingType> may come after the entries.
+    // One walk. The service writes <EncodingType> before the entries, and those after it are
+    // decoded as they are read; entries before it (the element may come later) are finished at
+    // the end. The first <EncodingType> counts.
     ListObjectsPage page;
     page.objects.reserve(ObjectStore::kMaxKeysPerPage);
     bool urlEncoded = false;
+    bool encodingKnown = false;
+    std::size_t readBeforeEncoding = 0;  // entries kept as sent
     std::size_t entries = 0;
     for (pugi::xml_node child = root->first_child(); child; child = child.next_sibling()) {
         const Field field = FieldOf(child);
@@ -225,7 +287,12 @@ Result<ListObjectsPage> ListObjectsParser::Parse(std::string_view xml) {
         }
         switch (field) {
             case Field::Contents:
-                if (!ReadContents(child, page.objects.emplace_back())) {
+                if (!ReadContents(child, page.objects.emplace_back(), encodingKnown && urlEncoded)) {
+                    page.objects.pop_back();
+                    ++page.rejectedKeys;
+                } else if (!encodingKnown) {
+                    readBeforeEncoding = page.objects.size();
+                } else if (!urlEncoded && !FinishKey(page.objects.back().key, false)) {
                     page.objects.pop_back();
                     ++page.rejectedKeys;
                 }
@@ -236,7 +303,10 @@ Result<ListObjectsPage> ListObjectsParser::Parse(std::string_view xml) {
                         page.commonPrefixes.emplace_back(Text(p).substr(0, 3 * ObjectStore::kMaxKeyBytes));
                 }
                 break;
-            case Field::EncodingType: urlEncoded = Trim(Text(child)) == "url"; break;
+            case Field::EncodingType:
+                if (!encodingKnown) urlEncoded = Trim(Text(child)) == "url";
+                encodingKnown = true;
+                break;
             case Field::IsTruncated: page.truncated = Trim(Text(child)) == "true"; break;
             case Field::NextContinuationToken:
                 page.nextContinuationToken = std::string(Trim(Text(child)).substr(0, 4096));
@@ -246,9 +316,13 @@ Result<ListObjectsPage> ListObjectsParser::Parse(std::string_view xml) {
         }
     }
 
-    const std::size_t kept = page.objects.size();
-    std::erase_if(page.objects, [&](ObjectInfo& o) { return !FinishKey(o.key, urlEncoded); });
-    page.rejectedKeys += kept - page.objects.size();
+    if (readBeforeEncoding > 0) {
+        const auto firstLater = page.objects.begin() + static_cast<std::ptrdiff_t>(readBeforeEncoding);
+        const auto kept = std::remove_if(page.objects.begin(), firstLater,
+                                         [&](ObjectInfo& o) { return !FinishKey(o.key, urlEncoded); });
+        page.rejectedKeys += static_cast<std::size_t>(firstLater - kept);
+        page.objects.erase(kept, firstLater);
+    }
     std::erase_if(page.commonPrefixes, [&](std::string& p) { return !FinishKey(p, urlEncoded); });
     if (!page.prefix.empty() && !FinishKey(page.prefix, urlEncoded)) page.prefix.clear();
     return page;

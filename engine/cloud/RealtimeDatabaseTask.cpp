@@ -13,6 +13,7 @@ void RealtimeDatabaseTask::SetOnComplete(CompleteCallback onComplete) {
 void RealtimeDatabaseTask::Complete(Result<std::optional<int64_t>> outcome, int attempts) {
     if (done_) return;
     done_ = true;
+    --Running();
     attempts_ = attempts;
     if (outcome) {
         value_ = *outcome;

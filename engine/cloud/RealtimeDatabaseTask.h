@@ -8,6 +8,7 @@
 // the task is done it runs at once.
 // Ownership: std::shared_ptr. The backend keeps its own reference until the task is done, so a
 // caller may drop the task and the work still finishes (the app does not wait for its totals).
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -21,7 +22,10 @@ class RealtimeDatabaseTask {
 public:
     using CompleteCallback = std::function<void(const RealtimeDatabaseTask&)>;
 
-    explicit RealtimeDatabaseTask(std::string path) : path_(std::move(path)) {}
+    explicit RealtimeDatabaseTask(std::string path) : path_(std::move(path)) { ++Running(); }
+    ~RealtimeDatabaseTask() {
+        if (!done_) --Running();
+    }
     RealtimeDatabaseTask(const RealtimeDatabaseTask&) = delete;
     RealtimeDatabaseTask& operator=(const RealtimeDatabaseTask&) = delete;
 
@@ -42,7 +46,15 @@ public:
     // For the backends: the outcome, delivered on the main thread.
     void Complete(Result<std::optional<int64_t>> outcome, int attempts);
 
+    // Tasks made and not yet done, so a scripted run can tell that database work is still on
+    // its way. (Atomic: a task nobody completed may go on a backend's worker.)
+    static int runningCount() { return Running().load(std::memory_order_relaxed); }
+
 private:
+    static std::atomic<int>& Running() {
+        static std::atomic<int> count{0};
+        return count;
+    }
     std::string path_;
     bool done_ = false;
     std::string error_;

@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/Hierarchy.h"
+
 #include "engine/core/World.h"
 
 namespace engine {
@@ -19,6 +21,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    Hierarchy::Changed();
     World::Get().OnComponentAttached(raw);
 }
 

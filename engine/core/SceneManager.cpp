@@ -30,6 +30,7 @@ struct State {
     std::shared_ptr<AsyncOperation> stagedOp;
     std::deque<LoadRequest> requests;
     Event<Scene&> loaded;
+    Event<const std::string&> unloaded;
     int nextHandle = 1;
 
     State() { ResetScenes(); }
@@ -141,6 +142,7 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
 }
 
 Event<Scene&>& SceneManager::sceneLoaded() { return S().loaded; }
+Event<const std::string&>& SceneManager::sceneUnloaded() { return S().unloaded; }
 
 static void Build(Scene& scene, const SceneManager::Builder& builder) {
     World::Get().BeginBuild(&scene);
@@ -155,6 +157,8 @@ void SceneManager::ProcessLoads() {
         World& world = World::Get();
         world.DestroyScene(*s.active);
         world.FlushDestroyed();
+        const std::string oldName = s.active->name();
+        s.unloaded.Invoke(oldName);
         s.active = std::move(scene);
         s.active->loaded_ = true;
         world.WakeStaged(*s.active);
@@ -199,6 +203,7 @@ void SceneManager::Reset() {
     auto& s = S();
     s.registry.clear();
     s.loaded.Clear();
+    s.unloaded.Clear();
     s.ResetScenes();
 }
 

@@ -61,6 +61,9 @@ public:
 
     // The scene-loaded notice, with the new active scene.
     static Event<Scene&>& sceneLoaded();
+    // The scene-unloaded notice, with the old scene's name: raised once its objects are gone and
+    // before the next scene is built (the moment to let go of what only the old scene used).
+    static Event<const std::string&>& sceneUnloaded();
 
     // Called by the engine at the end of every frame.
     static void ProcessLoads();

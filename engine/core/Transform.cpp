@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include "engine/core/Hierarchy.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -98,6 +100,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 ws = lossyScale();
     if (parent_) parent_->RemoveChild(this);
     parent_ = newParent;
+    Hierarchy::Changed();
     if (parent_) {
         parent_->children_.push_back(this);
         parent_->OnChildrenChanged();
@@ -121,6 +124,7 @@ void Transform::RemoveChild(Transform* child) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
     children_.erase(it);
+    Hierarchy::Changed();
     OnChildrenChanged();
 }
 
@@ -144,9 +148,11 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
     auto& sib = parent_->children_;
-    sib.erase(std::find(sib.begin(), sib.end(), this));
+    const auto old = std::find(sib.begin(), sib.end(), this) - sib.begin();
+    sib.erase(sib.begin() + old);
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
+    if (index != old) Hierarchy::Changed();
     parent_->OnChildrenChanged();
 }
 

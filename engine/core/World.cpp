@@ -1,5 +1,7 @@
 #include "engine/core/World.h"
 
+#include "engine/core/Hierarchy.h"
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -250,6 +252,7 @@ void World::Destroy(Object* obj, float delay) {
         }
         c->destroyPending_ = true;
     }
+    Hierarchy::Changed();
     pendingDestroy_.push_back(obj);
 }
 
@@ -342,6 +345,7 @@ void World::FlushDestroyed() {
     }
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& go) { return go->destroyPending_; }),
                    objects_.end());
+    Hierarchy::Changed();
 }
 
 // ---- frame phases --------------------------------------------------------------------------

@@ -57,8 +57,10 @@ AutomationRunner::Step AutomationRunner::Fail(const ScriptCommand& c, const std:
 }
 
 AutomationRunner::Step AutomationRunner::WaitOrFail(const ScriptCommand& c, const std::string& why) {
-    if (Time::realtimeD - started_ + kTimeEpsilon >= c.seconds) return Fail(c, why);
-    return Step::Wait;
+    if (Time::realtimeD - started_ + kTimeEpsilon < c.seconds) return Step::Wait;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedWall_).count();
+    if (hooks_.backgroundBusy && wall < c.seconds && hooks_.backgroundBusy()) return Step::Wait;
+    return Fail(c, why);
 }
 
 GameObject* AutomationRunner::FindObject(const std::string& name, int occurrence) const {
@@ -88,7 +90,10 @@ void AutomationRunner::Tick() {
             Finish(0);
             return;
         }
-        if (started_ < 0) started_ = Time::realtimeD;
+        if (started_ < 0) {
+            started_ = Time::realtimeD;
+            startedWall_ = std::chrono::steady_clock::now();
+        }
         Step step = Execute(cmds[pc_]);
         if (step == Step::Wait) return;
         ++pc_;
@@ -171,9 +176,8 @@ AutomationRunner::Step AutomationRunner::Execute(const ScriptCommand& c) {
                     log_->cursor = i + 1;
                     return Step::Next;
                 }
-            if (Time::realtimeD - started_ + kTimeEpsilon < c.seconds) return Step::Wait;
         }
-            return Fail(c, "no log line with '" + c.text + "'");
+            return WaitOrFail(c, "no log line with '" + c.text + "'");
         case K::ExpectObject:
             if (FindObject(c.text, c.occurrence)) return Step::Next;
             return WaitOrFail(c, "no active object named '" + c.text + "'");

@@ -7,6 +7,7 @@
 // "Script failed at line N: ..." and ends the run with exit code 1; the end of the script or
 // `quit` ends it with 0.
 // Thread: main thread only.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,6 +29,10 @@ struct AutomationHooks {
     std::function<std::optional<std::string>(GameObject*)> textOf;
     std::function<bool(const std::string& path)> screenshot;
     std::function<void(bool offline)> setOffline;
+    // Whether work that runs on the wall clock (requests, database writes) is still on its way.
+    // Headless frames outrun the wall clock, so an expectation whose time is up waits on while
+    // such work is busy, up to its time in wall-clock seconds, as it would on a device.
+    std::function<bool()> backgroundBusy;
 };
 
 class AutomationRunner {
@@ -60,6 +65,7 @@ private:
     size_t pc_ = 0;
     int phase_ = 0;          // progress within the current command
     double started_ = -1;    // real time the current command began
+    std::chrono::steady_clock::time_point startedWall_;  // ... and on the wall clock
     Vector2 point_;
     bool finished_ = false;
     int exitCode_ = 0;

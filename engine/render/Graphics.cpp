@@ -25,6 +25,13 @@ struct State {
     Engine* engine = nullptr;
     int systemId = 0;
     bool videoStarted = false;
+    bool headless = false;
+    // Headless: frames are drawn only when their pixels are read. `drawEveryFrame` is a standing
+    // request, `drawNext` one for the next frame; `stale` says the screen lags the scene (a frame
+    // went undrawn since the last drawing).
+    bool drawEveryFrame = false;
+    bool drawNext = false;
+    bool stale = true;
     std::vector<Shot> shots;
 };
 
@@ -64,10 +71,12 @@ Result<void> Graphics::Init(bool headless, int width, int height, const std::str
         return Error{made.error()};
     }
     s.device = std::move(*made);
+    s.headless = headless;
+    s.stale = true;
     Screen::SetSize(s.device->width(), s.device->height());
     if (Engine* e = Engine::Get()) {
         s.engine = e;
-        s.systemId = e->AddSystem(Engine::Phase::Render, [] { Graphics::RenderNow(); });
+        s.systemId = e->AddSystem(Engine::Phase::Render, [] { Graphics::RenderFramePhase(); });
     }
     return Ok();
 }
@@ -78,6 +87,9 @@ void Graphics::Shutdown() {
     s.engine = nullptr;
     s.systemId = 0;
     s.shots.clear();
+    s.drawEveryFrame = false;
+    s.drawNext = false;
+    s.stale = true;
     FontCache::Shutdown();
     s.device.reset();
     if (s.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -96,14 +108,35 @@ int Graphics::pendingScreenshots() { return static_cast<int>(S().shots.size()); 
 void Graphics::RenderNow() {
     RenderDevice* device = S().device.get();
     if (!device) return;
+    S().stale = false;  // before drawing: a read-back from inside the frame must not draw again
     RenderSystem::RenderFrame(*device);
     if (!S().shots.empty()) TakeScreenshots(*device);
     device->Present();
 }
 
+void Graphics::RenderFramePhase() {
+    auto& s = S();
+    if (!s.device) return;
+    if (s.headless && !s.drawEveryFrame && !s.drawNext && s.shots.empty()) {
+        s.stale = true;
+        return;
+    }
+    s.drawNext = false;
+    RenderNow();
+}
+
+bool Graphics::drawsEveryFrame() { return !S().headless || S().drawEveryFrame; }
+void Graphics::SetDrawEveryFrame(bool value) { S().drawEveryFrame = value; }
+void Graphics::RequestDraw() { S().drawNext = true; }
+
+void Graphics::EnsureDrawn() {
+    if (S().device && S().headless && S().stale) RenderNow();
+}
+
 Result<Image> Graphics::ReadScreenPixels() {
     RenderDevice* device = S().device.get();
     if (!device) return Error{"Graphics: not initialised"};
+    EnsureDrawn();
     return device->ReadPixels();
 }
 

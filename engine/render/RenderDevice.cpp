@@ -14,7 +14,9 @@
 
 #include "engine/assets/ImageCodec.h"
 #include "engine/core/Log.h"
+#include "engine/render/DrawQueue.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SoftwareTriangles.h"
 #include "engine/storage/FileSystem.h"
 
 namespace engine {
@@ -168,6 +170,8 @@ Result<void> RenderDevice::CreateSurfaceRenderer(int width, int height) {
     height_ = targetHeight_ = height;
     target_ = nullptr;
     clip_.reset();
+    queue_->SetTarget(width, height);
+    queue_->SetClip(std::nullopt);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     return Ok();
 }
@@ -190,9 +194,16 @@ Result<std::unique_ptr<RenderDevice>> RenderDevice::CreateWindowed(const std::st
         return Error{SdlError("RenderDevice: renderer")};
     }
     SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
+    // A GPU pays little for overdraw and places fractional edges by pixel centres, not by the
+    // software renderer's truncation the queue reckons with.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(d->renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE))
+        d->SetSkipUnseenWork(false);
     d->SyncOutputSize();
     return d;
 }
+
+RenderDevice::RenderDevice() : queue_(std::make_unique<DrawQueue>()) {}
 
 RenderDevice::~RenderDevice() {
     *alive_ = false;
@@ -210,8 +221,10 @@ bool RenderDevice::SyncOutputSize() {
     width_ = w;
     height_ = h;
     if (!target_) {
+        if (changed) Flush();
         targetWidth_ = w;
         targetHeight_ = h;
+        queue_->SetTarget(w, h);
     }
     return changed;
 }
@@ -233,12 +246,14 @@ void RenderDevice::Track(Texture2D::GpuSlot& slot, SDL_Texture* texture) {
         auto a = alive.lock();
         if (!a || !*a) return;  // the device went first and took its textures with it
         auto* tex = static_cast<SDL_Texture*>(handle);
+        if (self->queue_->Uses(tex)) self->Flush();
         self->textures_.erase(tex);
         SDL_DestroyTexture(tex);
     };
 }
 
 void RenderDevice::ReleaseAll() {
+    queue_->Drop();
     auto all = textures_;
     textures_.clear();
     for (auto& [tex, tracked] : all) {
@@ -258,6 +273,8 @@ SDL_Texture* RenderDevice::Upload(Texture2D& texture) {
         tex = nullptr;
     }
     if (tex && !texture.NeedsUpload()) return tex;
+    // What was queued with the old pictures is drawn with them.
+    if (tex && queue_->Uses(tex)) Flush();
     const Image& img = texture.GetPixels();
     if (!img.Valid()) return nullptr;
     bool streaming = false;
@@ -296,6 +313,7 @@ SDL_Texture* RenderDevice::Upload(Texture2D& texture) {
         SDL_UpdateTexture(tex, nullptr, uploadPixels_.data(), img.width * 4);
     }
     textures_[tex].opaque = opaque;
+    textures_[tex].tiles = opaque || streaming ? AlphaTiles{} : AlphaTiles::Of(img);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     slot.uploadedVersion = texture.version();
@@ -327,6 +345,7 @@ SDL_Texture* RenderDevice::TargetTexture(RenderTexture& rt) {
 // ---- state ---------------------------------------------------------------------------------
 
 Result<void> RenderDevice::SetRenderTarget(RenderTexture* target) {
+    Flush();
     SDL_Texture* tex = target ? TargetTexture(*target) : nullptr;
     if (target && !tex) return Error{"RenderDevice: cannot draw into the render texture"};
     if (SDL_SetRenderTarget(renderer_, tex) != 0) return Error{SdlError("RenderDevice: render target")};
@@ -335,13 +354,14 @@ Result<void> RenderDevice::SetRenderTarget(RenderTexture* target) {
     targetHeight_ = target ? target->height() : height_;
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_.reset();
+    queue_->SetTarget(targetWidth_, targetHeight_);
+    queue_->SetClip(std::nullopt);
     return Ok();
 }
 
 void RenderDevice::Clear(Color color) {
     Color32 c = color.ToColor32();
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer_);
+    queue_->Clear(ToSdl(c));
     stats_.drawCalls++;
 }
 
@@ -349,13 +369,13 @@ void RenderDevice::SetClipRect(std::optional<PixelRect> clip) {
     if (clip == clip_) return;
     clip_ = clip;
     if (!clip) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        queue_->SetClip(std::nullopt);
         return;
     }
     // An empty clip would mean "no clipping" to SDL; keep one pixel outside the target instead.
     SDL_Rect r{clip->x, targetHeight_ - (clip->y + clip->height), std::max(clip->width, 0), std::max(clip->height, 0)};
     if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
-    SDL_RenderSetClipRect(renderer_, &r);
+    queue_->SetClip(r);
 }
 
 bool RenderDevice::Culled(const Vector2* p, int count) {
@@ -380,8 +400,6 @@ bool RenderDevice::Culled(const Vector2* p, int count) {
     return false;
 }
 
-void RenderDevice::ApplyDrawBlend(BlendMode blend) { SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend)); }
-
 // ---- drawing -------------------------------------------------------------------------------
 
 void RenderDevice::FillRect(const Rect& rect, Color color, BlendMode blend) {
@@ -400,16 +418,13 @@ void RenderDevice::FillQuad(const Vector2 c[4], Color color, BlendMode blend) {
         float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
         float y0 = std::min(c[0].y, c[1].y), y1 = std::max(c[0].y, c[1].y);
         SDL_FRect r{x0, FlipY(y1), x1 - x0, y1 - y0};
-        ApplyDrawBlend(blend);
-        SDL_SetRenderDrawColor(renderer_, c32.r, c32.g, c32.b, c32.a);
-        SDL_RenderFillRectF(renderer_, &r);
+        queue_->Fill(r, ToSdl(c32), ToSdl(blend));
         return;
     }
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {{c[i].x, FlipY(c[i].y)}, ToSdl(c32), {0, 0}};
     static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
-    ApplyDrawBlend(blend);
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, kIdx, 6);
+    queue_->Triangles(nullptr, v, kIdx, ToSdl(blend));
 }
 
 void RenderDevice::DrawQuad(Texture2D& texture, const Vector2 corners[4], const UvRect& uv, Color tint,
@@ -440,15 +455,12 @@ void RenderDevice::DrawTextureQuad(SDL_Texture* tex, int texW, int texH, bool op
     if (t.a == 0 && blend == BlendMode::Alpha) return;
     stats_.drawCalls++;
     if (blend == BlendMode::Alpha && opaque && t.a == 255) blend = BlendMode::Opaque;
-    SDL_SetTextureBlendMode(tex, ToSdl(blend));
     // Upright, unmirrored quads whose source is whole pixels take the blitter's fast path.
     bool upright = Near(c[0].x, c[1].x) && Near(c[2].x, c[3].x) && Near(c[1].y, c[2].y) && Near(c[0].y, c[3].y) &&
                    c[2].x > c[0].x && c[1].y > c[0].y && uv.u1 > uv.u0 && uv.v1 > uv.v0;
     int sx = 0, sy = 0, sx1 = 0, sy1 = 0;
     if (upright && Whole(uv.u0 * static_cast<float>(texW), sx) && Whole(uv.v0 * static_cast<float>(texH), sy) &&
         Whole(uv.u1 * static_cast<float>(texW), sx1) && Whole(uv.v1 * static_cast<float>(texH), sy1)) {
-        SDL_SetTextureColorMod(tex, t.r, t.g, t.b);
-        SDL_SetTextureAlphaMod(tex, t.a);
         SDL_Rect src{sx, sy, sx1 - sx, sy1 - sy};
         SDL_FRect dst{c[0].x, FlipY(c[1].y), c[2].x - c[0].x, c[1].y - c[0].y};
         // Drawn at its own size (within rounding): land on whole pixels and copy, not rescale.
@@ -457,12 +469,13 @@ void RenderDevice::DrawTextureQuad(SDL_Texture* tex, int texW, int texH, bool op
             float bottom = std::round(c[0].y);
             dst = {std::round(c[0].x), FlipY(bottom + static_cast<float>(src.h)), static_cast<float>(src.w),
                    static_cast<float>(src.h)};
+            const int s4[4] = {src.x, src.y, src.w, src.h};
+            const float d2[2] = {dst.x, dst.y};
+            if (skipUnseen_ && blend == BlendMode::Alpha && CopyInParts(tex, s4, d2, t)) return;
         }
-        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        queue_->Copy(tex, src, dst, ToSdl(t), ToSdl(blend));
         return;
     }
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
     const SDL_Color col = ToSdl(t);
     SDL_Vertex v[4] = {
         {{c[0].x, FlipY(c[0].y)}, col, {uv.u0, uv.v1}},
@@ -475,38 +488,74 @@ void RenderDevice::DrawTextureQuad(SDL_Texture* tex, int texW, int texH, bool op
     // triangles.
     v[0].position.x += 1e-3f;
     static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, tex, v, 4, kIdx, 6);
+    DrawTexturedGeometry(tex, texW, texH, v, kIdx, ToSdl(blend));
+}
+
+bool RenderDevice::CopyInParts(SDL_Texture* tex, const int src[4], const float dst[2], Color32 tint) {
+    auto it = textures_.find(tex);
+    if (it == textures_.end() || !it->second.tiles.anyEmpty) return false;
+    // More parts than this cost more in calls than their empty tiles save.
+    constexpr int kMostParts = 16;
+    if (!it->second.tiles.Parts(src[0], src[1], src[2], src[3], kMostParts, parts_)) return false;
+    for (const AlphaTiles::Part& p : parts_) {
+        const SDL_Rect s{p.x, p.y, p.width, p.height};
+        const SDL_FRect d{dst[0] + static_cast<float>(p.x - src[0]), dst[1] + static_cast<float>(p.y - src[1]),
+                          static_cast<float>(p.width), static_cast<float>(p.height)};
+        queue_->Copy(tex, s, d, ToSdl(tint), SDL_BLENDMODE_BLEND);
+    }
+    return true;
+}
+
+void RenderDevice::DrawTexturedGeometry(SDL_Texture* tex, int texW, int texH, std::span<SDL_Vertex> vertices,
+                                        std::span<const int> indices, int blendMode) {
+    const auto blend = static_cast<SDL_BlendMode>(blendMode);
+    ClampTexCoords(vertices);
+    const int splits = SoftwareTriangleSplits(vertices, indices, texW, texH);
+    if (splits == 0) {
+        static bool told = false;
+        if (!told) Debug::LogWarning("RenderDevice: a picture thousands of screens across is not drawn");
+        told = true;
+        return;
+    }
+    if (splits > 1) {
+        SplitTriangles(vertices, indices, splits, targetWidth_, targetHeight_, splitVertices_, splitIndices_);
+        queue_->Triangles(tex, splitVertices_, splitIndices_, blend);
+        return;
+    }
+    queue_->Triangles(tex, vertices, indices, blend);
 }
 
 void RenderDevice::DrawTriangles(Texture2D* texture, std::span<const RenderVertex> vertices,
                                  std::span<const int> indices, BlendMode blend) {
     if (vertices.empty() || indices.size() < 3) return;
-    std::vector<Vector2> pts;
-    pts.reserve(vertices.size());
+    std::vector<Vector2>& pts = geometryPoints_;
+    pts.clear();
     for (auto& v : vertices) pts.push_back(v.position);
     if (Culled(pts.data(), static_cast<int>(pts.size()))) return;
     SDL_Texture* tex = nullptr;
     if (texture) {
         tex = Upload(*texture);
         if (!tex) return;
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
         bool solid =
             blend == BlendMode::Alpha && IsOpaque(tex) &&
             std::all_of(vertices.begin(), vertices.end(), [](const RenderVertex& v) { return v.color.a == 255; });
-        SDL_SetTextureBlendMode(tex, ToSdl(solid ? BlendMode::Opaque : blend));
-    } else {
-        ApplyDrawBlend(blend);
+        if (solid) blend = BlendMode::Opaque;
     }
-    std::vector<SDL_Vertex> sv;
-    sv.reserve(vertices.size());
+    std::vector<SDL_Vertex>& sv = geometryVertices_;
+    sv.clear();
     for (auto& v : vertices) sv.push_back({{v.position.x, FlipY(v.position.y)}, ToSdl(v.color), {v.uv.x, v.uv.y}});
-    // See DrawTextureQuad: keep turned or mirrored pictures from being taken for upright blits.
-    if (tex && TurnedOrMirrored(sv, indices))
-        for (auto& v : sv) v.position.x += 1e-3f * static_cast<float>(&v - sv.data() + 1);
     stats_.drawCalls++;
-    SDL_RenderGeometry(renderer_, tex, sv.data(), static_cast<int>(sv.size()), indices.data(),
-                       static_cast<int>(indices.size() / 3 * 3));
+    if (!tex) {
+        queue_->Triangles(nullptr, sv, indices, ToSdl(blend));
+        return;
+    }
+    // See DrawTextureQuad: keep turned or mirrored pictures from being taken for upright blits
+    // (split triangles never are).
+    ClampTexCoords(sv);
+    const bool split = SoftwareTriangleSplits(sv, indices, texture->width(), texture->height()) != 1;
+    if (!split && TurnedOrMirrored(sv, indices))
+        for (auto& v : sv) v.position.x += 1e-3f * static_cast<float>(&v - sv.data() + 1);
+    DrawTexturedGeometry(tex, texture->width(), texture->height(), sv, indices, ToSdl(blend));
 }
 
 // ---- read-back -----------------------------------------------------------------------------
@@ -514,12 +563,10 @@ void RenderDevice::DrawTriangles(Texture2D* texture, std::span<const RenderVerte
 Result<Image> RenderDevice::ReadPixels() {
     Image img(targetWidth_, targetHeight_);
     if (img.Empty()) return Error{"RenderDevice: nothing to read"};
-    // Reading covers the whole target, so the clip rect must not narrow it.
-    auto clip = clip_;
-    SetClipRect(std::nullopt);
+    // Flushing leaves no clip rect behind, so reading covers the whole target.
+    Flush();
     int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(),
                                   static_cast<int>(img.Stride()));
-    SetClipRect(clip);
     if (rc != 0) return Error{SdlError("RenderDevice: read pixels")};
     return img;
 }
@@ -542,7 +589,19 @@ Result<void> RenderDevice::SaveScreenshot(const std::filesystem::path& path) {
     return FileSystem::AtomicWrite(path, std::span<const uint8_t>(*png));
 }
 
+void RenderDevice::Flush() {
+    // Only the offscreen screen is a surface of ours to blend into.
+    stats_.hidden += queue_->Flush(renderer_, !window_ && !target_ ? surface_ : nullptr);
+}
+
+void RenderDevice::SetSkipUnseenWork(bool skip) {
+    Flush();
+    skipUnseen_ = skip;
+    queue_->SetSkipHidden(skip);
+}
+
 void RenderDevice::Present() {
+    Flush();
     if (window_)
         SDL_RenderPresent(renderer_);
     else

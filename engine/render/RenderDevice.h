@@ -11,6 +11,10 @@
 // differs from the uploaded one. The SDL texture lives in the texture's GpuSlot; it is freed with
 // the texture, or when the device goes, whichever comes first.
 // Culling: every draw whose bounding box misses the target (or the clip rect) is skipped cheaply.
+// Queueing: a target's calls are held (DrawQueue) until its pixels are needed — ReadPixels,
+// Present, a change of target — so that what a later opaque draw paints over is never drawn;
+// the pixels are those of drawing every call in order. Large textured triangles are cut so the
+// software rasteriser draws them whole (SoftwareTriangles).
 // Thread: main thread only. Ownership: Graphics owns the device of the running app.
 #include <cstdint>
 #include <filesystem>
@@ -27,14 +31,17 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
+#include "engine/render/AlphaTiles.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
+class DrawQueue;
 class RenderTexture;
 
 enum class BlendMode { Alpha, Additive, Multiply, Opaque };
@@ -62,6 +69,7 @@ struct RenderStats {
     int drawCalls = 0;
     int culled = 0;
     int uploads = 0;
+    int hidden = 0;  // left out: wholly painted over by a later opaque draw (counted when drawn)
 };
 
 class RenderDevice {
@@ -111,17 +119,25 @@ public:
     Result<Image> ReadPixels(RenderTexture& texture);
     // PNG of ReadPixels(), written to a temporary name and renamed into place.
     Result<void> SaveScreenshot(const std::filesystem::path& path);
+    // Draws what is queued now (reading pixels and Present do it themselves).
+    void Flush();
     void Present();
 
     // The SDL texture for `texture`, uploading it first when it changed; null if it is empty.
     SDL_Texture* Upload(Texture2D& texture);
+
+    // Work nobody sees is left out: draws wholly painted over by a later opaque one (a clear
+    // under a full-screen picture, a cell's backing under its thumbnail) and the empty parts of
+    // pictures drawn at their own size. Off draws every call in full, to compare pictures. On by
+    // default in software.
+    void SetSkipUnseenWork(bool skip);
 
     const RenderStats& stats() const { return stats_; }
     void ResetStats() { stats_ = {}; }
     void NoteCulled(int count = 1) { stats_.culled += count; }
 
 private:
-    RenderDevice() = default;
+    RenderDevice();
     Result<void> CreateSurfaceRenderer(int width, int height);
     SDL_Texture* TargetTexture(RenderTexture& texture);
     void Track(Texture2D::GpuSlot& slot, SDL_Texture* texture);
@@ -129,8 +145,12 @@ private:
     bool Culled(const Vector2* points, int count);
     void DrawTextureQuad(SDL_Texture* tex, int texW, int texH, bool opaque, const Vector2 corners[4], const UvRect& uv,
                          Color tint, BlendMode blend);
+    // Textured triangles (SDL positions), cut where SDL's software rasteriser would overflow.
+    void DrawTexturedGeometry(SDL_Texture* tex, int texW, int texH, std::span<SDL_Vertex> vertices,
+                              std::span<const int> indices, int blend);
+    // A blended copy at the picture's own size as its non-empty parts; false if not worth it.
+    bool CopyInParts(SDL_Texture* tex, const int src[4], const float dst[2], Color32 tint);
     bool IsOpaque(SDL_Texture* tex) const;
-    void ApplyDrawBlend(BlendMode blend);
     float FlipY(float y) const { return static_cast<float>(targetHeight_) - y; }
 
     SDL_Window* window_ = nullptr;
@@ -140,6 +160,7 @@ private:
     int targetWidth_ = 0, targetHeight_ = 0;
     RenderTexture* target_ = nullptr;
     std::optional<PixelRect> clip_;
+    std::unique_ptr<DrawQueue> queue_;
     RenderStats stats_;
     // Every texture this device made, so they can be let go when it goes. Opaque ones (no
     // transparent texel) are drawn without blending when untinted: far cheaper in software.
@@ -147,9 +168,16 @@ private:
         Texture2D::GpuSlot* slot = nullptr;
         bool opaque = false;
         bool streaming = false;  // written in place (pictures that change)
+        AlphaTiles tiles;        // pictures with transparency that do not stream
     };
     std::unordered_map<SDL_Texture*, Tracked> textures_;
     std::vector<uint32_t> uploadPixels_;  // reused between uploads of pictures that do not stream
+    // Reused by the triangle draws so that drawing allocates nothing in the steady state.
+    std::vector<Vector2> geometryPoints_;
+    std::vector<SDL_Vertex> geometryVertices_, splitVertices_;
+    std::vector<int> splitIndices_;
+    std::vector<AlphaTiles::Part> parts_;
+    bool skipUnseen_ = true;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

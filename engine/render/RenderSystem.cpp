@@ -186,6 +186,7 @@ void RenderSystem::RenderFrame(RenderDevice& device) {
         e.overlay->RenderOverlay(device);
     }
     device.SetClipRect(std::nullopt);
+    device.Flush();
     S().lastStats = device.stats();
 }
 

@@ -23,6 +23,7 @@ void RenderTexture::ReleaseGpu() {
 Result<Image> RenderTexture::ReadPixels() {
     RenderDevice* device = Graphics::device();
     if (!device) return Error{"RenderTexture: no graphics device"};
+    Graphics::EnsureDrawn();  // headless: cameras draw into their textures only when drawn
     return device->ReadPixels(*this);
 }
 

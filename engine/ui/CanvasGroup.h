@@ -5,6 +5,10 @@
 // graphics below. Groups nest (alphas multiply, the flags must all allow) unless a group says
 // ignoreParentGroups.
 // Thread: main thread only.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Ref.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {
@@ -24,6 +28,20 @@ public:
     static bool AllowsInteraction(const GameObject* go);
     // The product of the group alphas at and above `go`.
     static float AlphaAt(const GameObject* go);
+};
+
+// The canvas groups at and above one object, nearest first, found again only when the
+// hierarchy has changed (Hierarchy.h); their switches and values are read live.
+class CanvasGroupChain {
+public:
+    bool AllowsInteraction(const GameObject* go);
+    float Alpha(const GameObject* go);
+
+private:
+    const std::vector<Ref<CanvasGroup>>& Groups(const GameObject* go);
+    std::vector<Ref<CanvasGroup>> groups_;
+    const GameObject* foundFor_ = nullptr;
+    uint64_t generation_ = 0;
 };
 
 }  // namespace engine::ui

@@ -18,7 +18,7 @@ void ContentSizeFitter::SetLayout(int axis) {
 
 uint64_t ContentSizeFitter::LayoutSignature() const {
     uint64_t h = Mix(1469598103934665603ull, static_cast<uint64_t>(horizontalFit) * 3 + static_cast<uint64_t>(verticalFit));
-    return MixSources(h, *gameObject());
+    return MixSources(h, 0, *gameObject());
 }
 
 }  // namespace engine::ui

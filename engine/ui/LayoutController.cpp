@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Hierarchy.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -66,24 +67,57 @@ bool LayoutController::PollChanged() {
     return changed;
 }
 
-uint64_t LayoutController::MixSources(uint64_t h, const GameObject& go) {
+const LayoutController::Sources& LayoutController::SourcesOf(size_t slot, const GameObject& go) const {
+    if (sourcesGeneration_ != Hierarchy::generation()) {
+        sourcesGeneration_ = Hierarchy::generation();
+        sources_.clear();
+    }
+    if (slot >= sources_.size()) sources_.resize(slot + 1);
+    Sources& s = sources_[slot];
+    if (s.object == &go) return s;
+    s.object = &go;
+    s.behaviours.clear();
+    using Kind = Sources::Kind;
     for (auto& c : go.components()) {
         if (c->IsDestroyPending()) continue;
-        auto* b = dynamic_cast<const Behaviour*>(c.get());
+        auto* b = dynamic_cast<Behaviour*>(c.get());
         if (!b) continue;
+        Kind kind = Kind::Plain;
+        if (dynamic_cast<LayoutElement*>(b)) kind = Kind::Element;
+        else if (dynamic_cast<Text*>(b)) kind = Kind::Text;
+        else if (dynamic_cast<Image*>(b)) kind = Kind::Image;
+        else if (dynamic_cast<RawImage*>(b)) kind = Kind::RawImage;
+        s.behaviours.emplace_back(kind, Ref<Behaviour>(b));
+    }
+    return s;
+}
+
+uint64_t LayoutController::MixSources(uint64_t h, size_t slot, const GameObject& go) const {
+    using Kind = Sources::Kind;
+    for (const auto& [kind, ref] : SourcesOf(slot, go).behaviours) {
+        const Behaviour* b = ref.get();
+        if (!b || b->IsDestroyPending()) continue;
         h = Mix(h, b->enabled() ? 1 : 2);
-        if (auto* le = dynamic_cast<const LayoutElement*>(b)) {
-            h = Mix(h, le->ignoreLayout ? 3 : 4);
-            for (float v : {le->minWidth, le->minHeight, le->preferredWidth, le->preferredHeight, le->flexibleWidth,
-                            le->flexibleHeight})
-                h = Mix(h, Bits(v));
-        } else if (auto* t = dynamic_cast<const Text*>(b)) {
-            h = Mix(h, std::hash<std::string>{}(t->text()));
-            h = Mix(h, static_cast<uint64_t>(t->fontSize));
-        } else if (auto* img = dynamic_cast<const Image*>(b)) {
-            h = Mix(h, reinterpret_cast<uintptr_t>(img->sprite.get()));
-        } else if (auto* raw = dynamic_cast<const RawImage*>(b)) {
-            h = Mix(h, reinterpret_cast<uintptr_t>(raw->texture.get()));
+        switch (kind) {
+            case Kind::Element: {
+                auto* le = static_cast<const LayoutElement*>(b);
+                h = Mix(h, le->ignoreLayout ? 3 : 4);
+                for (float v : {le->minWidth, le->minHeight, le->preferredWidth, le->preferredHeight,
+                                le->flexibleWidth, le->flexibleHeight})
+                    h = Mix(h, Bits(v));
+                break;
+            }
+            case Kind::Text: {
+                auto* t = static_cast<const Text*>(b);
+                h = Mix(h, std::hash<std::string>{}(t->text()));
+                h = Mix(h, static_cast<uint64_t>(t->fontSize));
+                break;
+            }
+            case Kind::Image: h = Mix(h, reinterpret_cast<uintptr_t>(static_cast<const Image*>(b)->sprite.get())); break;
+            case Kind::RawImage:
+                h = Mix(h, reinterpret_cast<uintptr_t>(static_cast<const RawImage*>(b)->texture.get()));
+                break;
+            case Kind::Plain: break;
         }
     }
     return h;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine::ui {
@@ -42,11 +43,22 @@ public:
 
 protected:
     virtual uint64_t LayoutSignature() const = 0;
-    // Mixes what a layout source on `go` offers (LayoutElement values, text, sprite) into h.
-    static uint64_t MixSources(uint64_t h, const class GameObject& go);
+    // Mixes what the layout sources on `go` offer (their switches, LayoutElement values, text,
+    // sprite) into h. `slot` numbers the objects one signature reads (a group's children in
+    // order): the sources of each are found once and kept until the hierarchy changes.
+    uint64_t MixSources(uint64_t h, size_t slot, const class GameObject& go) const;
     static uint64_t Mix(uint64_t h, uint64_t v) { return (h ^ v) * 1099511628211ull; }
 
 private:
+    struct Sources {
+        enum class Kind : uint8_t { Plain, Element, Text, Image, RawImage };
+        const GameObject* object = nullptr;  // whose they are (compared, never followed)
+        std::vector<std::pair<Kind, Ref<Behaviour>>> behaviours;
+    };
+    const Sources& SourcesOf(size_t slot, const GameObject& go) const;
+    mutable std::vector<Sources> sources_;
+    mutable uint64_t sourcesGeneration_ = 0;
+
     bool listed_ = false;
     uint64_t lastSignature_ = 0;
     bool hasSignature_ = false;

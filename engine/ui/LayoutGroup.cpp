@@ -60,11 +60,12 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
 
 uint64_t LayoutGroup::LayoutSignature() const {
     uint64_t h = 1469598103934665603ull;
+    size_t slot = 0;
     for (Transform* t : transform()->children()) {
         const GameObject* go = t->gameObject();
         h = Mix(h, reinterpret_cast<uintptr_t>(t));
         h = Mix(h, go->activeSelf() ? 5 : 6);
-        h = MixSources(h, *go);
+        h = MixSources(h, slot++, *go);
     }
     return h;
 }

@@ -25,7 +25,7 @@ void Selectable::SetInteractable(bool value) {
     EvaluateAndTransition(false);
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::AllowsInteraction(gameObject()); }
+bool Selectable::IsInteractable() const { return interactable_ && groups_.AllowsInteraction(gameObject()); }
 
 void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();

@@ -13,6 +13,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIBehaviour.h"
@@ -76,6 +77,7 @@ private:
     bool pointerInside_ = false;
     SelectionState state_ = SelectionState::Normal;
     bool listed_ = false;
+    mutable CanvasGroupChain groups_;  // the groups above, asked every frame
 };
 
 }  // namespace engine::ui

@@ -106,6 +106,17 @@ TEST_F(HomePiecesTest, ClosingTheNoticeStartsTheTVViewsHelpWhichEndsOnTheThirdPr
     EXPECT_FALSE(Help("HelpTV")->isShowing);
     EXPECT_FALSE(Help("HelpActivities")->isShowing);
     EXPECT_EQ(PlayerPrefs::GetInt(app::PreferenceKeys::kTvHelpShowed, 0), 1);
+    // Put away, the bubbles stay off screen also when the TV view slides away for the menu.
+    for (bool activity : {false, true}) {
+        if (activity) Press("ActivityTab");
+        RunSeconds(2.0);
+        for (const char* name : {"HelpTV", "HelpActivities"}) {
+            engine::Vector3 corners[4];
+            static_cast<engine::ui::RectTransform*>(GameObject::Find(name)->transform())->GetWorldCorners(corners);
+            const bool onScreen = corners[0].y < 1080 && corners[1].y > 0 && corners[0].x < 1920 && corners[2].x > 0;
+            EXPECT_FALSE(onScreen) << name << (activity ? " over the activity view" : " over the TV view");
+        }
+    }
 }
 
 TEST_F(HomePiecesTest, TheNoticeButtonOpensTheRemoteNoticesBox) {

@@ -78,6 +78,30 @@ TEST(ListObjectsParser, UrlEncodedKeysAreDecodedWithPlusAsSpace) {
     EXPECT_EQ(literal->objects[0].key, "Music/a+b.wav");
 }
 
+TEST(ListObjectsParser, TheEncodingElementBeforeOrAfterTheEntriesReadsTheSame) {
+    // The service writes <EncodingType> before the entries; the element may also come after.
+    const std::string entries = Entry("Music/a+b%2Bc~d.wav") + Entry("B%C3%B6cker/%C3%B6.book") +
+                                Entry("%FF%FE.mp4") + Entry("bad%zz") + Entry("nul%00.mp4") + Entry("%") +
+                                Entry("x%20y%2") + Entry(std::string(1024, 'm') + "%41") + Entry("ok");
+    const std::string open = "<ListBucketResult><EncodingType>url</EncodingType>";
+    for (const auto& doc : {Listing(entries, "", open), Listing(entries, "<EncodingType>url</EncodingType>")}) {
+        auto page = ListObjectsParser::Parse(doc);
+        ASSERT_TRUE(page) << page.error();
+        EXPECT_EQ(page->rejectedKeys, 6u);
+        ASSERT_EQ(page->objects.size(), 3u);
+        EXPECT_EQ(page->objects[0].key, "Music/a b+c~d.wav");
+        EXPECT_EQ(page->objects[1].key, "B\xC3\xB6" "cker/\xC3\xB6.book");
+        EXPECT_EQ(page->objects[2].key, "ok");
+    }
+    // A second, different element does not change how the entries read.
+    auto page = ListObjectsParser::Parse(
+        Listing(Entry("a+b") + "<EncodingType>none</EncodingType>" + Entry("c+d"), "", open));
+    ASSERT_TRUE(page) << page.error();
+    ASSERT_EQ(page->objects.size(), 2u);
+    EXPECT_EQ(page->objects[0].key, "a b");
+    EXPECT_EQ(page->objects[1].key, "c d");
+}
+
 TEST(ListObjectsParser, TruncationAndCommonPrefixesAreReported) {
     const auto doc =
         "<ListBucketResult><IsTruncated>true</IsTruncated><NextContinuationToken>1ueGcxLPRx1Tr/XYExHnhbYLgveDs2J/"

@@ -106,3 +106,22 @@ TEST_F(Scenes, SceneLoadedListenerOfDestroyedOwnerIsDropped) {
     EXPECT_EQ(deadOwner, "listener");
     SceneManager::sceneLoaded().onDeadOwner = nullptr;
 }
+
+// The scene-unloaded notice comes once the old scene's objects are gone and before the next
+// scene is built, so what only the old scene used can go before the new one loads its own.
+TEST_F(Scenes, UnloadedNoticeComesBetweenTheOldScenesEndAndTheNewBuild) {
+    std::vector<std::string> order;
+    SceneManager::RegisterScene("Third", [&order](Scene&) {
+        order.push_back("build Third");
+        MakeProbe("third")->logUpdates = false;
+    });
+    SceneManager::sceneUnloaded().Add([&order](const std::string& name) {
+        order.push_back("unloaded " + name + (GameObject::Find("first") ? " (first still there)" : ""));
+    });
+    SceneManager::LoadScene("First");
+    Step();
+    SceneManager::LoadScene("Third");
+    Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"unloaded Untitled", "unloaded First", "build Third"}));
+    EXPECT_TRUE(Journaled("first:OnDestroy"));
+}

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -133,6 +137,33 @@ TEST_F(Automation, FailedExpectationNamesTheLineAndExitsNonZero) {
     EXPECT_EQ(code, 1);
     EXPECT_TRUE(log_->Contains("Script failed at line 2"));
     EXPECT_NEAR(Time::realtimeD - before, 0.5, 0.05);  // the time-out is honoured, not more
+}
+
+// Headless frames outrun the wall clock: an expectation whose script time is up waits on while
+// work on the wall clock is busy (a request, a database write), for its time in wall seconds.
+TEST_F(Automation, ExpectationsWaitForBusyBackgroundWorkInWallClockTime) {
+    int slow = eng().AddSystem(Engine::Phase::BeginFrame, [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
+    std::atomic<bool> busy{true};
+    hooks.backgroundBusy = [&busy] { return busy.load(); };
+    std::thread worker([&busy] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        Debug::Log("stored on the worker");
+        busy = false;
+    });
+    EXPECT_EQ(Run("expect-log stored on the worker 0.5\nquit\n", 100000), 0);
+    worker.join();
+
+    // Busy for good: it fails once its time has passed on the wall clock too.
+    busy = true;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Run("expect-object nowhere 0.1\n", 100000), 1);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    // Idle: script time alone decides, as before.
+    busy = false;
+    const double before = Time::realtimeD;
+    EXPECT_EQ(Run("expect-log never said 0.3\n", 100000), 1);
+    EXPECT_NEAR(Time::realtimeD - before, 0.3, 0.05);
+    eng().RemoveSystem(slow);
 }
 
 TEST_F(Automation, WaitSceneFollowsLoadsAndTimesOut) {

@@ -251,3 +251,54 @@ TEST_F(CameraSpriteTest, OffscreenTargetFollowsScreenSize) {
     EXPECT_EQ(img.width, 120);
     EXPECT_EQ(img.height, 80);
 }
+
+// Headless frames are drawn only when their pixels are read: nothing is uploaded or drawn while
+// nobody looks, and a read-back after undrawn frames shows the scene as it stands then.
+TEST_F(CameraSpriteTest, HeadlessFramesAreDrawnOnlyWhenTheirPixelsAreRead) {
+    auto texture = Texture2D::Create(Image(20, 10, kRed));
+    SpriteRenderer* sr = AddSprite("Box", Sprite::Create(texture, {}, {}, 100.0f), {-0.5f, 0, 0});
+    GameObject* offscreen = GameObject::Create("Offscreen Camera");
+    offscreen->transform()->SetPosition({0, 0, -10});
+    auto* rtCam = offscreen->AddComponent<Camera>();
+    rtCam->orthographicSize = 0.5f;
+    rtCam->backgroundColor = Color::black();
+    rtCam->targetTexture = RenderTexture::Create(20, 10);
+    Step(30);
+    EXPECT_EQ(texture->gpu.handle, nullptr) << "undrawn frames upload nothing";
+    EXPECT_EQ(RenderSystem::lastFrameStats().drawCalls, 0);
+
+    // Changed while undrawn: the picture and the place show in the next read-back.
+    texture->EditPixels() = Image(20, 10, kBlue);
+    texture->Apply();
+    sr->transform()->SetPosition({0.5f, 0, 0});
+    Step(3);
+    Image img = *Graphics::ReadScreenPixels();
+    EXPECT_TRUE(Near(At(img, 150, 50), kBlue));
+    EXPECT_TRUE(Near(At(img, 50, 50), kBlack));
+    auto rt = rtCam->targetTexture->ReadPixels();
+    ASSERT_TRUE(rt) << rt.error();
+    EXPECT_GT(CountNear(*rt, kBlue), 0) << "cameras with a texture draw into it for the read";
+
+    // Undrawn again after the read: the next read draws again.
+    texture->EditPixels() = Image(20, 10, kGreen);
+    texture->Apply();
+    Step();
+    EXPECT_NE(texture->gpu.uploadedVersion, texture->version());
+    EXPECT_TRUE(Near(At(*Graphics::ReadScreenPixels(), 150, 50), kGreen));
+
+    // A request draws the next frame only; a standing request draws every frame.
+    texture->Apply();
+    Graphics::RequestDraw();
+    Step();
+    EXPECT_EQ(texture->gpu.uploadedVersion, texture->version());
+    texture->Apply();
+    Step();
+    EXPECT_NE(texture->gpu.uploadedVersion, texture->version());
+    Graphics::SetDrawEveryFrame(true);
+    for (int i = 0; i < 3; ++i) {
+        texture->Apply();
+        Step();
+        EXPECT_EQ(texture->gpu.uploadedVersion, texture->version());
+    }
+    Graphics::SetDrawEveryFrame(false);
+}

@@ -211,6 +211,52 @@ TEST_F(EventSystemTest, NonInteractableButtonsAndRemovedListenersStayQuiet) {
     EXPECT_EQ(extra, 0);
 }
 
+// What a selectable knows of the groups above it follows the hierarchy: a group added above,
+// the button moved out from under it or back, the group destroyed, its switches changed.
+TEST_F(EventSystemTest, SelectablesFollowTheGroupsAboveThemAsTheHierarchyChanges) {
+    using State = Selectable::SelectionState;
+    GameObject* locked = MakeImage("Locked", canvas, 0, 0, 160, 240, Color::clear())->gameObject();
+    GameObject* open = MakeImage("Open", canvas, 160, 0, 160, 240, Color::clear())->gameObject();
+    Button* b = MakeButton("B", locked, 0, 0, 100, 100);
+    Frame();
+    EXPECT_EQ(b->currentSelectionState(), State::Normal);
+
+    auto* group = locked->AddComponent<CanvasGroup>();
+    group->interactable = false;
+    Frame();
+    EXPECT_EQ(b->currentSelectionState(), State::Disabled) << "a group added above";
+    b->transform()->SetParent(open->transform(), false);
+    Frame();
+    EXPECT_EQ(b->currentSelectionState(), State::Normal) << "moved out from under the group";
+    b->transform()->SetParent(locked->transform(), false);
+    Frame();
+    EXPECT_EQ(b->currentSelectionState(), State::Disabled) << "moved back";
+    group->interactable = true;
+    Frame();
+    EXPECT_EQ(b->currentSelectionState(), State::Normal) << "the group's switch is read live";
+    group->interactable = false;
+    group->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(b->currentSelectionState(), State::Normal) << "a disabled group does not count";
+    group->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(b->currentSelectionState(), State::Disabled);
+    Object::Destroy(group);
+    Frame();
+    Frame();
+    EXPECT_EQ(b->currentSelectionState(), State::Normal) << "the group destroyed";
+
+    // A nearer group that ignores its parents lets the button be used under a closed one.
+    auto* outer = canvas->AddComponent<CanvasGroup>();
+    outer->interactable = false;
+    Frame();
+    EXPECT_EQ(b->currentSelectionState(), State::Disabled);
+    auto* inner = b->gameObject()->AddComponent<CanvasGroup>();
+    inner->ignoreParentGroups = true;
+    Frame();
+    EXPECT_EQ(b->currentSelectionState(), State::Normal);
+}
+
 TEST_F(EventSystemTest, HoverEntersAndExitsAlongTheHierarchy) {
     ui::Image* panel = MakeImage("Panel", canvas, 0, 0, 200, 200, Color::clear());
     ui::Image* child = MakeImage("Child", panel->gameObject(), 0, 0, 50, 50, Color::clear());

@@ -223,3 +223,38 @@ TEST_F(LayoutTest, GridFillsRowsFromTheStartCorner) {
     EXPECT_EQ(at(1), Vector2(0, 0));
     EXPECT_EQ(at(4), Vector2(60, 90));
 }
+
+// The layout sources of a group's children are found once and kept: a source added to a child
+// later, one destroyed, a swap of the children and a changed sprite of a kept one all count.
+TEST_F(LayoutTest, SourcesAddedRemovedOrReorderedLaterAreNoticed) {
+    auto* row = MakeGroup<HorizontalLayoutGroup>("Row", 300, 100);
+    row->childForceExpandWidth = false;
+    GameObject* a = Child(row, "A", {-1, 50, -1});
+    GameObject* b = CreateUIObject("B", row->transform());
+    Frame();
+    EXPECT_NEAR(FromLeft(b), 50, 1e-3);
+
+    auto* le = b->AddComponent<LayoutElement>();
+    le->preferredWidth = 70;
+    GameObject* c = Child(row, "C", {-1, 10, -1});
+    Frame();
+    EXPECT_NEAR(FromLeft(c), 120, 1e-3) << "a LayoutElement added to a child later";
+
+    b->transform()->SetSiblingIndex(0);
+    Frame();
+    EXPECT_NEAR(FromLeft(a), 70, 1e-3) << "the children swapped";
+
+    le->preferredWidth = 30;
+    Frame();
+    EXPECT_NEAR(FromLeft(a), 30, 1e-3) << "a kept source's value is read live";
+    le->SetEnabled(false);
+    Frame();
+    EXPECT_NEAR(FromLeft(a), 0, 1e-3) << "a disabled source gives no size";
+    le->SetEnabled(true);
+    Frame();
+    EXPECT_NEAR(FromLeft(a), 30, 1e-3);
+    Object::Destroy(le);
+    Frame();
+    Frame();
+    EXPECT_NEAR(FromLeft(a), 0, 1e-3) << "a destroyed source";
+}
