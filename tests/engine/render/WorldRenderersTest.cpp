@@ -5,6 +5,7 @@
 // JPEG round trip (quality 90) within 16, sampled inside areas at least 20 pixels across.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/ImageCodec.h"
@@ -389,6 +390,9 @@ TEST_F(WorldRenderersTest, TextMeshBoundsFollowTextAnchorAndSize) {
     EXPECT_NEAR(tm->size().x, small.x * 2, 1e-4f);
     tm->transform()->SetLocalScale({3, 3, 1});
     EXPECT_NEAR(tm->bounds().size().x, small.x * 6, 1e-3f);
+    tm->transform()->SetRotation(Quaternion::Euler(0, 0, 90));
+    EXPECT_NEAR(tm->bounds().size().y, small.x * 6, 1e-3f) << "a quarter turn stands the box up";
+    EXPECT_NEAR(tm->bounds().size().x, small.y * 6, 1e-3f);
 }
 
 TEST_F(WorldRenderersTest, TextMeshDrawsTintedTextAtItsPlace) {
@@ -406,6 +410,22 @@ TEST_F(WorldRenderersTest, TextMeshDrawsTintedTextAtItsPlace) {
     EXPECT_GT(left, 100) << "letters drawn around x = -0.5";
     EXPECT_EQ(right, 0);
     EXPECT_EQ(CountNear(img, kWhite, 40), 0) << "tinted, not white";
+
+    // Turned a quarter: the letters stand in a column, taller than wide.
+    tm->transform()->SetRotation(Quaternion::Euler(0, 0, 90));
+    img = Frame();
+    int x0 = 200, x1 = -1, y0 = 100, y1 = -1;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (reddish(At(img, x, y))) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    ASSERT_GE(x1, 0) << "the turned text is drawn";
+    EXPECT_GT(y1 - y0, x1 - x0);
+    EXPECT_NEAR((x0 + x1) / 2, 50, 6) << "about its position";
 }
 
 // ---- one order across kinds ----------------------------------------------------------------
