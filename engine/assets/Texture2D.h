@@ -22,6 +22,10 @@ namespace engine {
 
 enum class FilterMode { Point, Bilinear, Trilinear };
 
+// RGBA32: the usual picture with alpha. RGB24: an opaque picture (read-back frames, photos to
+// encode): SetPixel and the renderer's ReadPixels keep its alpha at 255. Both are stored as RGBA8.
+enum class TextureFormat { RGBA32, RGB24 };
+
 class Texture2D {
 public:
     // Filled by the renderer: its texture handle, the version it uploaded, how to free it.
@@ -52,7 +56,10 @@ public:
     // Replaces the picture (its size may change); refused when the buffer does not match its size.
     Result<void> SetPixels(Image pixels);
     Rgba8 GetPixel(int x, int y) const { return pixels_.GetPixel(x, y); }
-    void SetPixel(int x, int y, Rgba8 color) { pixels_.SetPixel(x, y, color); }
+    void SetPixel(int x, int y, Rgba8 color) {
+        if (format == TextureFormat::RGB24) color.a = 255;
+        pixels_.SetPixel(x, y, color);
+    }
     // Marks the CPU copy as changed so that the renderer uploads it again.
     void Apply() { ++version_; }
 
@@ -66,6 +73,7 @@ public:
     void ReleaseGpu();
 
     std::string name;
+    TextureFormat format = TextureFormat::RGBA32;
     FilterMode filterMode = FilterMode::Bilinear;
     GpuSlot gpu;
 

@@ -91,6 +91,18 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
     return ScreenToWorldPoint({r.x + v.x * r.width, r.y + v.y * r.height, v.z});
 }
 
+Rect Camera::ScreenEdgesInWorld(float distance) const {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vector3 v : {Vector3{0, 0, distance}, Vector3{0, 1, distance}, Vector3{1, 1, distance}, Vector3{1, 0, distance}}) {
+        Vector3 w = ViewportToWorldPoint(v);
+        x0 = std::min(x0, w.x);
+        y0 = std::min(y0, w.y);
+        x1 = std::max(x1, w.x);
+        y1 = std::max(y1, w.y);
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
+}
+
 Ray Camera::ScreenPointToRay(Vector3 screen) const {
     // Orthographic: every ray is parallel to the view, starting on the near plane.
     Vector3 origin = ScreenToWorldPoint({screen.x, screen.y, nearClipPlane});

@@ -59,6 +59,10 @@ public:
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
     Ray ScreenPointToRay(Vector3 screen) const;
     Ray ViewportPointToRay(Vector3 viewport) const;
+    // The edges of what the camera shows, in world x and y on the plane `distance` in front of
+    // it (for placing things at the screen's border): xMin is the left edge, yMax the top. A
+    // turned camera gives the box around its turned view.
+    Rect ScreenEdgesInWorld(float distance) const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldRenderer.h"
 
 namespace engine {
 namespace {
@@ -30,6 +31,7 @@ struct State {
         uint64_t creation;
         SpriteRenderer* renderer;
         Vector2 corners[4];
+        WorldRenderer* world = nullptr;  // set for lines, particles and world text (renderer null)
     };
     std::vector<Item> items;
 };
@@ -116,6 +118,14 @@ void RenderSystem::RenderCamera(RenderDevice& device, const Camera& camera) {
         item.distance = project(sr->transform()->position()).z;
         items.push_back(item);
     }
+    // Lines, particles and world text join the same order; each culls itself when drawn.
+    for (WorldRenderer* wr : WorldRenderer::all()) {
+        if (!wr->HasContent() || !camera.DrawsLayer(wr->gameObject()->layer())) continue;
+        State::Item item{wr->sortingLayer, wr->sortingOrder, project(wr->sortPoint()).z, wr->creationOrder(),
+                         nullptr, {}, wr};
+        items.push_back(item);
+    }
+    const WorldView worldView = WorldView::Of(camera);
     std::sort(items.begin(), items.end(), [](const State::Item& a, const State::Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
@@ -123,6 +133,10 @@ void RenderSystem::RenderCamera(RenderDevice& device, const Camera& camera) {
         return a.creation < b.creation;
     });
     for (auto& item : items) {
+        if (item.world) {
+            item.world->Draw(device, worldView);
+            continue;
+        }
         SpriteRenderer* sr = item.renderer;
         const Sprite& sp = *sr->sprite;
         Texture2D& tex = *sp.texture;

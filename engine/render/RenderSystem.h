@@ -1,7 +1,8 @@
 #pragma once
 // RenderSystem: what one frame draws, in order:
 //   1. cameras with a targetTexture, by depth, each into its texture;
-//   2. the screen's cameras by depth (lowest first): clear as each says, then its sprites;
+//   2. the screen's cameras by depth (lowest first): clear as each says, then its sprites and
+//      world renderers (lines, particles, world text) in one sorted order (see WorldRenderer);
 //   3. screen overlays (the UI's canvases) by their sorting order, lowest first, on top.
 // Graphics runs it in the engine's Render phase; tests and tools may call RenderFrame directly.
 // Overlays register themselves (the UI module implements them), so this module knows nothing of
@@ -24,7 +25,7 @@ public:
 class RenderSystem {
 public:
     static void RenderFrame(RenderDevice& device);
-    // One camera's clear and sprites into the device's current target.
+    // One camera's clear, sprites and world renderers into the device's current target.
     static void RenderCamera(RenderDevice& device, const Camera& camera);
 
     static void AddOverlay(IScreenOverlay* overlay);

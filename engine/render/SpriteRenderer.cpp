@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/WorldRenderer.h"
 
 namespace engine {
 namespace {
@@ -13,10 +14,10 @@ std::vector<SpriteRenderer*>& Enabled() {
     static std::vector<SpriteRenderer*> list;
     return list;
 }
-uint64_t nextCreationOrder = 1;
 }  // namespace
 
-SpriteRenderer::SpriteRenderer() : creationOrder_(nextCreationOrder++) {}
+// One counter with the other world renderers, so ties between kinds sort by age.
+SpriteRenderer::SpriteRenderer() : creationOrder_(NextRenderCreationOrder()) {}
 
 SpriteRenderer::~SpriteRenderer() { Unlist(); }
 
