@@ -1,5 +1,8 @@
 // tumsapp: reads the settings and flags, starts the engine and loads build index 0.
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <memory>
 #include <optional>
 
@@ -80,6 +83,11 @@ std::unique_ptr<AutomationRunner> MakeRunner(const CommandLineOptions& options) 
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Every decoding, network and audio thread would otherwise get a malloc arena of its own,
+    // each keeping its freed pages; two arenas hold the app's few allocating threads well.
+    mallopt(M_ARENA_MAX, 2);
+#endif
     auto parsed = CommandLine::Parse(argc, argv);
     if (!parsed) {
         std::fprintf(stderr, "tumsapp: %s\n%s", parsed.error().c_str(), CommandLine::Usage().c_str());

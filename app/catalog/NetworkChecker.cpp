@@ -190,7 +190,11 @@ GameObject* NetworkChecker::Template(Transform* parent) {
     auto* dialogObject = ui::CreateUIObject("ErrorDialog", root->transform());
     Place(dialogObject, {0, -1100}, {1160, 560});
     auto* card = dialogObject->AddComponent<ui::Image>();
-    card->sprite = Resources::LoadSprite("UI/Card.svg", 560);
+    // Nine-sliced at the card's own scale (the notice box shares the picture): a dialog that
+    // waits hidden all run should not hold a picture of its full size.
+    card->sprite = Resources::LoadSprite("UI/Card.svg", 360);
+    card->type = ui::Image::Type::Sliced;
+    card->border = {48, 48, 48, 48};
     auto* dialog = dialogObject->AddComponent<UIControl>();
     dialog->anchoredShowPosition = {0, 0, 0};
     dialog->smoothShow = true;

@@ -169,7 +169,7 @@ GameObject* ChildLock::Template(Transform* parent) {
     GameObject* content = ui::CreateUIObject("Content", panel->transform());
     static_cast<ui::RectTransform*>(content->transform())->StretchToParent();
     Blocker(content->transform(), "Backdrop", kLavender.WithAlpha(0.85f));
-    ui::Image* card = Picture(content->transform(), "Card", "parental/Panel.svg", {0, 0}, {1180, 800});
+    ui::Image* card = Panel(content->transform(), "Card", {0, 0}, {1180, 800});
     card->raycastTarget = true;
     Transform* body = card->transform();
 

@@ -146,7 +146,7 @@ GameObject* ParentalGatePopup::Template(Transform* parent) {
 
     GameObject* window = ui::CreateUIObject("Window", root->transform());
     Place(window, {0, 40}, {1040, 660});
-    ui::Image* card = Picture(window->transform(), "Card", "parental/Panel.svg", {0, 0}, {1040, 660});
+    ui::Image* card = Panel(window->transform(), "Card", {0, 0}, {1040, 660});
     card->raycastTarget = true;
     Transform* body = card->transform();
 

@@ -53,6 +53,17 @@ ui::Image* Blocker(Transform* parent, const std::string& name, Color color) {
     return image;
 }
 
+ui::Image* Panel(Transform* parent, const std::string& name, Vector2 position, Vector2 size) {
+    GameObject* go = ui::CreateUIObject(name, parent);
+    Place(go, position, size);
+    auto* image = go->AddComponent<ui::Image>();
+    image->sprite = Resources::LoadSprite("parental/PanelSlice.svg", 200);
+    image->type = ui::Image::Type::Sliced;
+    image->border = {64, 72, 64, 64};  // the corners with the shadow below: left, bottom, right, top
+    image->raycastTarget = false;
+    return image;
+}
+
 ui::Image* Picture(Transform* parent, const std::string& name, const std::string& asset, Vector2 position,
                    Vector2 size, Color tint) {
     GameObject* go = ui::CreateUIObject(name, parent);

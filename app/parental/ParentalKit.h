@@ -43,6 +43,11 @@ engine::GameObject* OverlayCanvas(const std::string& name, int sortingOrder, eng
 engine::ui::RectTransform* Place(engine::GameObject* go, engine::Vector2 position, engine::Vector2 size);
 // A full-cover image that takes every touch, so nothing beneath is reachable.
 engine::ui::Image* Blocker(engine::Transform* parent, const std::string& name, engine::Color color);
+// The lavender panel with its cream inside, nine-sliced from a small picture: its outline and
+// round corners keep their size on a panel of any size, and it costs a few kilobytes instead of
+// a screen-sized picture for every popup that waits hidden.
+engine::ui::Image* Panel(engine::Transform* parent, const std::string& name, engine::Vector2 position,
+                         engine::Vector2 size);
 engine::ui::Image* Picture(engine::Transform* parent, const std::string& name, const std::string& asset,
                            engine::Vector2 position, engine::Vector2 size, engine::Color tint = engine::Color::white());
 // A label: `fallback` until the language keeper gives the text of `textId` (none: fixed text).

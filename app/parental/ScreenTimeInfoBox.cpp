@@ -81,7 +81,7 @@ GameObject* ScreenTimeInfoBox::Template(Transform* parent) {
     if (parent) static_cast<ui::RectTransform*>(root->transform())->StretchToParent();
     auto* box = root->AddComponent<ScreenTimeInfoBox>();
     Blocker(root->transform(), "Backdrop", kInk.WithAlpha(0.55f));
-    ui::Image* card = Picture(root->transform(), "Card", "parental/Panel.svg", {0, 0}, {1240, 720});
+    ui::Image* card = Panel(root->transform(), "Card", {0, 0}, {1240, 720});
     card->raycastTarget = true;
     Transform* body = card->transform();
     Picture(body, "Clock", "parental/Clock.svg", {-470, 250}, {140, 140});

@@ -14,8 +14,8 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 app() {  # script name
     rm -rf "$work/$2-data"
-    /usr/bin/time -f '%e %M' -o "$work/$2.time" "$build/app/tumsapp" --headless --size 1920x1080 \
-        --script "$here/$1" --data-dir "$work/$2-data" --log "$work/$2.log" > /dev/null 2>&1 ||
+    (cd "$build" && /usr/bin/time -f '%e %M' -o "$work/$2.time" "$build/app/tumsapp" --headless --size 1920x1080 \
+        --script "$here/$1" --data-dir "$work/$2-data" --log "$work/$2.log" > /dev/null 2>&1) ||
         { echo "$2: the run failed (see $work/$2.log)" >&2; return 1; }
 }
 
