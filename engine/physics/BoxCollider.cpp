@@ -8,7 +8,20 @@
 namespace engine {
 
 std::optional<float> BoxCollider::IntersectRay(const Ray& ray, float maxDistance, Vector3* normal) const {
-    const Matrix4x4 inv = transform()->worldToLocalMatrix();
+    // A quick miss first: the ray passes wide of a ball round the box (no matrix inverse).
+    const Matrix4x4& m = transform()->localToWorldMatrix();
+    {
+        const Vector3 c = m.MultiplyPoint(center);
+        auto col = [&](int i) { return std::sqrt(m.m[i] * m.m[i] + m.m[i + 1] * m.m[i + 1] + m.m[i + 2] * m.m[i + 2]); };
+        const float r = 0.5f * (col(0) * std::fabs(size.x) + col(4) * std::fabs(size.y) + col(8) * std::fabs(size.z));
+        const Vector3 oc = c - ray.origin;
+        const float along = Vector3::Dot(oc, ray.direction);
+        const float off2 = oc.sqrMagnitude() - along * along;
+        if (off2 > r * r * 1.0001f + 1e-6f) return std::nullopt;
+        if (along + r < 0) return std::nullopt;               // wholly behind the start
+        if (along - r > maxDistance) return std::nullopt;      // wholly beyond the reach
+    }
+    const Matrix4x4 inv = m.inverse();
     const Vector3 o = inv.MultiplyPoint(ray.origin);
     const Vector3 d = inv.MultiplyVector(ray.direction);  // not unit: t stays the world distance
     const float oa[3] = {o.x, o.y, o.z}, da[3] = {d.x, d.y, d.z};
