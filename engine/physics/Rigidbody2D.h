@@ -6,6 +6,8 @@
 //   MovePosition moves it over the next fixed step instead, pushing what is in the way.
 // - Dynamic: falls with gravity × gravityScale, collides and is pushed; its Transform is set
 //   from the body after every fixed step (moving the Transform yourself puts it there).
+// Speed limit: a body moves at most 2 units per fixed step (100 units/s); MovePosition
+// further than that jumps instead of sweeping.
 // Mass comes from the colliders' area × density. Only colliders on the same object join the
 // body (not those on children). Deactivating the object takes the body out; it returns with its
 // velocity at zero.

@@ -419,9 +419,14 @@ void World2D::Step(float dt) {
         if (!im.moveTarget || im.body->GetType() == b2_staticBody) continue;
         b2Vec2 v = im.body->GetLinearVelocity();
         b2Vec2 d = B(*im.moveTarget) - im.body->GetPosition();
-        im.body->SetLinearVelocity({d.x / dt, d.y / dt});
+        if (d.Length() > 0.9f * b2_maxTranslation) {
+            // Further than one step may carry a body: jump there.
+            im.body->SetTransform(B(*im.moveTarget), im.body->GetAngle());
+        } else {
+            im.body->SetLinearVelocity({d.x / dt, d.y / dt});
+            restore.emplace_back(rb, v);
+        }
         im.body->SetAwake(true);
-        restore.emplace_back(rb, v);
         im.moveTarget.reset();
     }
     world.Step(dt, 8, 3);

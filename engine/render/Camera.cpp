@@ -69,10 +69,11 @@ float HalfFovTan(float fieldOfView) {
 // Depths this close to the camera plane are taken as this far, so nothing divides by zero.
 constexpr float kMinDepth = 1e-6f;
 float SafeDepth(float z) { return std::fabs(z) < kMinDepth ? (z < 0 ? -kMinDepth : kMinDepth) : z; }
+// Perspective: pixels per world unit at one unit in front of the camera.
+float PerspectiveScale(const Rect& r, float fieldOfView) { return r.height / (2.0f * HalfFovTan(fieldOfView)); }
 }  // namespace
 
 float Camera::pixelsPerUnit() const {
-    if (!orthographic) return pixelRect().height / (2.0f * HalfFovTan(fieldOfView));
     float size = orthographicSize != 0 ? orthographicSize : 1e-4f;
     return pixelRect().height / (2.0f * size);
 }
@@ -82,14 +83,14 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     Vector3 local = t->rotation().inverse() * (world - t->position());
     Rect r = pixelRect();
     // Perspective: points spread by 1/depth (behind the camera they come out mirrored, z < 0).
-    float ppu = orthographic ? pixelsPerUnit() : pixelsPerUnit() / SafeDepth(local.z);
+    float ppu = orthographic ? pixelsPerUnit() : PerspectiveScale(r, fieldOfView) / SafeDepth(local.z);
     return {r.center().x + local.x * ppu, r.center().y + local.y * ppu, local.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     Transform* t = transform();
     Rect r = pixelRect();
-    float ppu = orthographic ? pixelsPerUnit() : pixelsPerUnit() / SafeDepth(screen.z);
+    float ppu = orthographic ? pixelsPerUnit() : PerspectiveScale(r, fieldOfView) / SafeDepth(screen.z);
     Vector3 local{(screen.x - r.center().x) / ppu, (screen.y - r.center().y) / ppu, screen.z};
     return t->position() + t->rotation() * local;
 }

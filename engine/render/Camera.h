@@ -4,7 +4,7 @@
 // height in world units. Perspective (`orthographic = false`): `fieldOfView` is the vertical
 // angle in degrees, and the visible height grows with the distance in front of the camera.
 // Point mapping (WorldToScreenPoint, ScreenToWorldPoint, ScreenPointToRay) follows both kinds;
-// the sprite renderer draws every camera as orthographic. Cameras draw in `depth` order (lowest first), each clearing as its clearFlags say and
+// drawing does not: the renderers draw every camera as orthographic (of orthographicSize). Cameras draw in `depth` order (lowest first), each clearing as its clearFlags say and
 // drawing the sprites whose layer is in its cullingMask; a camera with a targetTexture draws
 // into that instead of the screen (before the screen's cameras).
 // Screen points are pixels from the BOTTOM-LEFT corner (as Input gives them); the z of a screen
@@ -54,7 +54,7 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
     float aspect() const;
-    // Screen pixels per world unit (orthographic; perspective: at one unit in front).
+    // Screen pixels per world unit of the orthographic view (what the renderers draw with).
     float pixelsPerUnit() const;
     bool DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1u); }
 
