@@ -1,9 +1,11 @@
 // Cost of the physics queries the games make every frame: 500 2D colliders (boxes, circles,
 // concave polygons; a tenth of them dynamic bodies) hit by 60 ray casts per frame, and 500 3D
 // boxes and spheres picked 60 times per frame through a camera. Reports time per frame
-// (60 casts) and, as "per_cast", the time of one cast.
+// (60 casts) and, as "per_cast", the time of one cast; and the one-off cost of tracing a
+// sprite's outline into convex pieces.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/SpriteOutline.h"
 #include "engine/render/Camera.h"
 
 using namespace engine;
@@ -150,5 +153,33 @@ static void BM_Pick3D(benchmark::State& state) {
     PerCast(state);
 }
 BENCHMARK(BM_Pick3D)->Unit(benchmark::kMicrosecond);
+
+// Tracing a colouring part: a 512 x 512 picture of a wobbly blob with two holes, traced and cut
+// into convex pieces (done once when a part's collider is made).
+static void BM_TraceSpriteOutline(benchmark::State& state) {
+    Debug::SetQuiet(true);
+    const int n = static_cast<int>(state.range(0));
+    Image img(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (x - n / 2.0f) / n, dy = (y - n / 2.0f) / n;
+            float a = std::atan2(dy, dx), r = std::sqrt(dx * dx + dy * dy);
+            bool in = r < 0.4f + 0.05f * std::sin(7 * a);
+            bool hole1 = (dx - 0.15f) * (dx - 0.15f) + dy * dy < 0.006f;
+            bool hole2 = (dx + 0.15f) * (dx + 0.15f) + (dy - 0.1f) * (dy - 0.1f) < 0.004f;
+            if (in && !hole1 && !hole2) img.SetPixel(x, y, {255, 255, 255, 255});
+        }
+    auto sprite = Sprite::Create(Texture2D::Create(std::move(img)), {}, {}, 100.0f);
+    size_t pieces = 0, corners = 0;
+    for (auto _ : state) {
+        auto paths = SpriteOutline::Trace(*sprite);
+        corners = 0;
+        for (auto& p : paths) corners += p.size();
+        pieces = PolygonDecomposition::ConvexPieces(paths).size();
+    }
+    state.counters["corners"] = static_cast<double>(corners);
+    state.counters["pieces"] = static_cast<double>(pieces);
+}
+BENCHMARK(BM_TraceSpriteOutline)->Arg(256)->Arg(512)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
