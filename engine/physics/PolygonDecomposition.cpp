@@ -54,9 +54,20 @@ bool SegmentsCross(Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
     return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
 }
 
+// Whether p lies on the open segment a-b.
+bool OnSegment(Vector2 p, Vector2 a, Vector2 b) {
+    if (p == a || p == b) return false;
+    Vector2 ab = b - a, ap = p - a;
+    float len2 = ab.sqrMagnitude();
+    if (std::fabs(ab.x * ap.y - ab.y * ap.x) > 1e-6f * len2) return false;
+    float t = Vector2::Dot(ap, ab);
+    return t > 0 && t < len2;
+}
+
 bool SegmentHitsRing(Vector2 a, Vector2 b, const Path2D& ring) {
     for (size_t i = 0; i < ring.size(); ++i) {
         Vector2 c = ring[i], d = ring[(i + 1) % ring.size()];
+        if (OnSegment(c, a, b)) return true;  // runs through a corner or along an edge
         if (c == a || c == b || d == a || d == b) continue;
         if (SegmentsCross(a, b, c, d)) return true;
     }
@@ -135,8 +146,24 @@ std::vector<std::array<int, 3>> EarClip(const Path2D& ring) {
                 int ik = idx[k];
                 if (ik == ia || ik == ib || ik == ic) continue;
                 Vector2 p = ring[ik];
-                if (p == a || p == b || p == c) continue;  // the two ends of a hole's cut
+                if (p == a || p == b || p == c) {
+                    // A second visit of a corner (a hole's cut, or an outline that touches
+                    // itself): no ear if the edges leaving that visit run into the triangle.
+                    // Directions, not points, so that rounding cannot put an edge inside.
+                    Vector2 next = p == a ? b : (p == b ? c : a), prev = p == a ? c : (p == b ? a : b);
+                    for (Vector2 q : {ring[idx[(k + n - 1) % n]], ring[idx[(k + 1) % n]]}) {
+                        Vector2 d = q - p, u = next - p, v = prev - p;
+                        if (u.x * d.y - u.y * d.x > 0 && d.x * v.y - d.y * v.x > 0) ear = false;
+                    }
+                    continue;
+                }
                 if (InTriangle(p, a, b, c)) ear = false;
+            }
+            // The new edge a-c must cross no edge of what is left.
+            for (size_t k = 0; k < n && ear; ++k) {
+                Vector2 p = ring[idx[k]], q = ring[idx[(k + 1) % n]];
+                if (p == a || p == c || q == a || q == c) continue;
+                if (SegmentsCross(a, c, p, q)) ear = false;
             }
             if (ear) {
                 best = static_cast<int>(i);
@@ -182,9 +209,27 @@ std::vector<Path2D> Rings(const std::vector<Path2D>& paths, float minArea) {
     std::vector<int> depth(n, 0);
     std::vector<float> area(n);
     for (size_t i = 0; i < n; ++i) area[i] = std::fabs(PolygonDecomposition::SignedArea(clean[i]));
+    // A point just inside each path (beside the middle of its longest edge), so that paths
+    // touching at a corner still nest the right way.
+    std::vector<Vector2> inner(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Path2D& r = clean[i];
+        size_t best = 0;
+        float bestLen = -1;
+        for (size_t e = 0; e < r.size(); ++e) {
+            float len = (r[(e + 1) % r.size()] - r[e]).sqrMagnitude();
+            if (len > bestLen) {
+                bestLen = len;
+                best = e;
+            }
+        }
+        Vector2 p0 = r[best], p1 = r[(best + 1) % r.size()], d = p1 - p0;
+        float side = PolygonDecomposition::SignedArea(r) > 0 ? 1.0f : -1.0f;
+        inner[i] = (p0 + p1) * 0.5f + Vector2{-d.y, d.x} * (side * 1e-3f);
+    }
     for (size_t i = 0; i < n; ++i)
         for (size_t j = 0; j < n; ++j)
-            if (i != j && area[j] > area[i] && PointInRing(clean[j], clean[i][0])) ++depth[i];
+            if (i != j && area[j] > area[i] && PointInRing(clean[j], inner[i])) ++depth[i];
     std::vector<Path2D> rings;
     for (size_t i = 0; i < n; ++i) {
         if (depth[i] % 2) continue;
@@ -192,7 +237,7 @@ std::vector<Path2D> Rings(const std::vector<Path2D>& paths, float minArea) {
         if (PolygonDecomposition::SignedArea(outer) < 0) std::reverse(outer.begin(), outer.end());
         std::vector<Path2D> holes;
         for (size_t j = 0; j < n; ++j) {
-            if (depth[j] != depth[i] + 1 || area[j] >= area[i] || !PointInRing(clean[i], clean[j][0])) continue;
+            if (depth[j] != depth[i] + 1 || area[j] >= area[i] || !PointInRing(clean[i], inner[j])) continue;
             Path2D h = clean[j];
             if (PolygonDecomposition::SignedArea(h) > 0) std::reverse(h.begin(), h.end());
             holes.push_back(std::move(h));
