@@ -241,6 +241,7 @@ void World2D::Rebuild(Collider2D* c) {
     Transform* t = c->transform();
     Vector3 ls = t->lossyScale();
     im.builtScale = {ls.x, ls.y};
+    im.builtLayer = c->layer();
     b2Body* target = nullptr;
     if (im.rigidbody && im.rigidbody->impl_->body) {
         if (im.ownBody) world.DestroyBody(im.ownBody);
@@ -326,7 +327,12 @@ void World2D::Sync() {
             im.lastMatrix = m;
             im.hasMatrix = true;
         }
-        if (im.shapeDirty) Rebuild(c);
+        if (im.shapeDirty) {
+            Rebuild(c);
+        } else if (const int layer = c->layer(); layer != im.builtLayer) {
+            for (b2Fixture* f : im.fixtures) f->Refilter();  // contacts follow the new layer
+            im.builtLayer = layer;
+        }
     }
 }
 

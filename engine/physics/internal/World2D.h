@@ -33,6 +33,7 @@ struct Collider2D::Impl {
     bool hasMatrix = false;
     Matrix4x4 lastMatrix;
     Vector2 builtScale;
+    int builtLayer = 0;  // the layer the solid contacts were filtered with
     bool warnedNoShape = false;
 };
 

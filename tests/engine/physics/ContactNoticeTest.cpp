@@ -249,3 +249,19 @@ TEST_F(ContactNoticeTest, DynamicBodyFallsWithGravityScale) {
     EXPECT_NEAR(a->transform()->position().y, -0.5f * 9.81f, 0.25f);
     EXPECT_FLOAT_EQ(b->transform()->position().y, 0.0f);
 }
+
+TEST_F(ContactNoticeTest, MovingAnObjectToAnIgnoredLayerLetsItFallThrough) {
+    Physics2D::IgnoreLayerCollision(0, 6);
+    auto* ground = GameObject::Create("ground");
+    ground->transform()->SetPosition({0, -1, 0});
+    ground->AddComponent<BoxCollider2D>()->SetSize({10, 1});
+    auto* box = GameObject::Create("box");
+    box->AddComponent<BoxCollider2D>();
+    box->AddComponent<Rigidbody2D>();
+    Steps(50);
+    EXPECT_NEAR(box->transform()->position().y, 0.0f, 0.03f);  // resting on the ground
+    box->SetLayer(6);
+    Steps(25);
+    EXPECT_LT(box->transform()->position().y, -1.0f);  // falls through
+    Physics2D::IgnoreLayerCollision(0, 6, false);
+}
