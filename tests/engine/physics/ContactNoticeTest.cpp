@@ -265,3 +265,23 @@ TEST_F(ContactNoticeTest, MovingAnObjectToAnIgnoredLayerLetsItFallThrough) {
     EXPECT_LT(box->transform()->position().y, -1.0f);  // falls through
     Physics2D::IgnoreLayerCollision(0, 6, false);
 }
+
+TEST_F(ContactNoticeTest, SeveralPairsInOneStepGoInCreationOrder) {
+    // Made in the order zone, "late", "early" (left of "late"): whatever order the physics
+    // world finds them in, notices follow the colliders' creation.
+    auto* zone = GameObject::Create("zone");
+    zone->AddComponent<BoxCollider2D>()->SetSize({10, 10});
+    zone->GetComponent<BoxCollider2D>()->SetTrigger(true);
+    Record(zone);
+    for (auto [name, x] : {std::pair{"late", 3.0f}, std::pair{"early", -3.0f}}) {
+        auto* go = GameObject::Create(name);
+        go->transform()->SetPosition({x, 0, 0});
+        go->AddComponent<CircleCollider2D>();
+        go->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+        Record(go);
+    }
+    Steps(1);
+    std::vector<std::string> got;
+    for (auto& l : log) got.push_back(l.substr(l.find(' ') + 1));
+    EXPECT_EQ(got, (std::vector<std::string>{"zone enter late", "late enter zone", "zone enter early", "early enter zone"}));
+}
