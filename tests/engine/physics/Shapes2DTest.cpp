@@ -290,3 +290,22 @@ TEST(SpriteOutlineTest, TracesOutlinesAndHolesOfThePixels) {
     EXPECT_EQ(holes, 1);
     EXPECT_FLOAT_EQ(area, 9 + 9 + 81 - 9);
 }
+
+TEST_F(Shapes2DTest, SpriteFromPartOfATextureTracesOnlyItsOwnRect) {
+    // A 20 x 10 sheet: the left cell fully opaque, the right cell opaque in its top-left
+    // 5 x 5 pixels only. The sprite is the right cell, pivot bottom-left, 10 pixels per unit.
+    Image img(20, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) img.SetPixel(x, y, {0, 0, 0, 255});
+    for (int y = 0; y < 5; ++y)
+        for (int x = 10; x < 15; ++x) img.SetPixel(x, y, {0, 0, 0, 255});
+    auto sprite = Sprite::Create(Texture2D::Create(std::move(img)), {10, 0, 10, 10}, {0, 0}, 10.0f);
+    auto* poly = GameObject::Create("cell")->AddComponent<PolygonCollider2D>();
+    ASSERT_TRUE(poly->SetPathsFromSprite(*sprite));
+    ExpectPoints(poly, {
+        {{0.25f, 0.75f}, true, "top-left quarter"},
+        {{0.75f, 0.75f}, false, "top-right quarter"},
+        {{0.25f, 0.25f}, false, "bottom-left quarter"},
+        {{-0.5f, 0.5f}, false, "where the left cell would be"},
+    });
+}
