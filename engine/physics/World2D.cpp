@@ -145,6 +145,8 @@ void World2D::AddCollider(Collider2D* c) {
     if (im.listed) return;
     im.listed = true;
     im.worldSerial = serial_;
+    im.transform = c->transform();
+    im.object = c->gameObject();
     im.shapeDirty = im.attachDirty = true;
     im.hasMatrix = false;
     colliders.push_back(c);
@@ -315,7 +317,7 @@ void World2D::Sync() {
             if (rb != im.rigidbody || (!rb && !im.ownBody)) im.shapeDirty = true;
             im.rigidbody = rb;
         }
-        Transform* t = c->transform();
+        Transform* t = im.transform;
         const Matrix4x4& m = t->localToWorldMatrix();
         if (!im.hasMatrix || !SameMatrix(m, im.lastMatrix)) {
             Vector3 ls = t->lossyScale();
@@ -329,7 +331,7 @@ void World2D::Sync() {
         }
         if (im.shapeDirty) {
             Rebuild(c);
-        } else if (const int layer = c->layer(); layer != im.builtLayer) {
+        } else if (const int layer = im.object->layer(); layer != im.builtLayer) {
             for (b2Fixture* f : im.fixtures) f->Refilter();  // contacts follow the new layer
             im.builtLayer = layer;
         }

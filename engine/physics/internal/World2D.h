@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider2D.h"
@@ -23,6 +24,8 @@ namespace engine {
 
 struct Collider2D::Impl {
     uint64_t worldSerial = 0;  // the world the shapes below live in
+    Transform* transform = nullptr;  // its object's, kept for the per-query sync
+    GameObject* object = nullptr;
     b2Body* ownBody = nullptr;  // the static body of a collider without a Rigidbody2D
     Rigidbody2D* rigidbody = nullptr;
     b2Body* body = nullptr;  // where the fixtures are
