@@ -11,6 +11,7 @@ PKGS=(
   librsvg2-dev libpng-dev libjpeg-dev libcairo2-dev
   libtomlplusplus-dev libpugixml-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libbox2d-dev
   fontconfig libfontconfig-dev fonts-sil-andika fonts-dejavu-core
   espeak-ng sox python3 librsvg2-bin
   clang libclang-rt-14-dev

@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -59,6 +60,19 @@ float Camera::aspect() const {
     return r.height > 0 ? r.width / r.height : 1.0f;
 }
 
+namespace {
+// tan of half the vertical field of view, kept away from 0 and 90 degrees.
+float HalfFovTan(float fieldOfView) {
+    float fov = std::clamp(fieldOfView, 1.0f, 179.0f);
+    return std::tan(fov * 0.5f * 3.14159265358979f / 180.0f);
+}
+// Depths this close to the camera plane are taken as this far, so nothing divides by zero.
+constexpr float kMinDepth = 1e-6f;
+float SafeDepth(float z) { return std::fabs(z) < kMinDepth ? (z < 0 ? -kMinDepth : kMinDepth) : z; }
+// Perspective: pixels per world unit at one unit in front of the camera.
+float PerspectiveScale(const Rect& r, float fieldOfView) { return r.height / (2.0f * HalfFovTan(fieldOfView)); }
+}  // namespace
+
 float Camera::pixelsPerUnit() const {
     float size = orthographicSize != 0 ? orthographicSize : 1e-4f;
     return pixelRect().height / (2.0f * size);
@@ -68,14 +82,15 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     Transform* t = transform();
     Vector3 local = t->rotation().inverse() * (world - t->position());
     Rect r = pixelRect();
-    float ppu = pixelsPerUnit();
+    // Perspective: points spread by 1/depth (behind the camera they come out mirrored, z < 0).
+    float ppu = orthographic ? pixelsPerUnit() : PerspectiveScale(r, fieldOfView) / SafeDepth(local.z);
     return {r.center().x + local.x * ppu, r.center().y + local.y * ppu, local.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     Transform* t = transform();
     Rect r = pixelRect();
-    float ppu = pixelsPerUnit();
+    float ppu = orthographic ? pixelsPerUnit() : PerspectiveScale(r, fieldOfView) / SafeDepth(screen.z);
     Vector3 local{(screen.x - r.center().x) / ppu, (screen.y - r.center().y) / ppu, screen.z};
     return t->position() + t->rotation() * local;
 }
@@ -104,9 +119,11 @@ Rect Camera::ScreenEdgesInWorld(float distance) const {
 }
 
 Ray Camera::ScreenPointToRay(Vector3 screen) const {
-    // Orthographic: every ray is parallel to the view, starting on the near plane.
+    // Both kinds start on the near plane. Orthographic rays run parallel to the view;
+    // perspective ones run from the camera's position through the screen point.
     Vector3 origin = ScreenToWorldPoint({screen.x, screen.y, nearClipPlane});
-    return Ray(origin, transform()->forward());
+    if (orthographic) return Ray(origin, transform()->forward());
+    return Ray(origin, ScreenToWorldPoint({screen.x, screen.y, 1.0f}) - transform()->position());
 }
 
 Ray Camera::ViewportPointToRay(Vector3 v) const {

@@ -1,7 +1,10 @@
 #pragma once
-// Camera: an orthographic view of the world. It sits at its Transform's position looking along
-// +z (its z rotation turns the view); `orthographicSize` is half the visible height in world
-// units. Cameras draw in `depth` order (lowest first), each clearing as its clearFlags say and
+// Camera: a view of the world. It sits at its Transform's position looking along +z (its z
+// rotation turns the view). Orthographic (the default): `orthographicSize` is half the visible
+// height in world units. Perspective (`orthographic = false`): `fieldOfView` is the vertical
+// angle in degrees, and the visible height grows with the distance in front of the camera.
+// Point mapping (WorldToScreenPoint, ScreenToWorldPoint, ScreenPointToRay) follows both kinds;
+// drawing does not: the renderers draw every camera as orthographic (of orthographicSize). Cameras draw in `depth` order (lowest first), each clearing as its clearFlags say and
 // drawing the sprites whose layer is in its cullingMask; a camera with a targetTexture draws
 // into that instead of the screen (before the screen's cameras).
 // Screen points are pixels from the BOTTOM-LEFT corner (as Input gives them); the z of a screen
@@ -30,6 +33,8 @@ public:
     ~Camera() override;
 
     float orthographicSize = 5.0f;
+    bool orthographic = true;
+    float fieldOfView = 60.0f;  // vertical, degrees; perspective only (clamped to 1..179)
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     float depth = 0;
@@ -49,7 +54,7 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
     float aspect() const;
-    // Screen pixels per world unit.
+    // Screen pixels per world unit of the orthographic view (what the renderers draw with).
     float pixelsPerUnit() const;
     bool DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1u); }
 
