@@ -73,6 +73,8 @@ float SafeDepth(float z) { return std::fabs(z) < kMinDepth ? (z < 0 ? -kMinDepth
 float PerspectiveScale(const Rect& r, float fieldOfView) { return r.height / (2.0f * HalfFovTan(fieldOfView)); }
 }  // namespace
 
+float Camera::perspectiveScale() const { return PerspectiveScale(pixelRect(), fieldOfView); }
+
 float Camera::pixelsPerUnit() const {
     float size = orthographicSize != 0 ? orthographicSize : 1e-4f;
     return pixelRect().height / (2.0f * size);

@@ -3,8 +3,9 @@
 // rotation turns the view). Orthographic (the default): `orthographicSize` is half the visible
 // height in world units. Perspective (`orthographic = false`): `fieldOfView` is the vertical
 // angle in degrees, and the visible height grows with the distance in front of the camera.
-// Point mapping (WorldToScreenPoint, ScreenToWorldPoint, ScreenPointToRay) follows both kinds;
-// drawing does not: the renderers draw every camera as orthographic (of orthographicSize). Cameras draw in `depth` order (lowest first), each clearing as its clearFlags say and
+// Point mapping (WorldToScreenPoint, ScreenToWorldPoint, ScreenPointToRay) and drawing follow
+// both kinds (a perspective camera draws each corner where WorldToScreenPoint puts it; pictures
+// are mapped across their corners, and what reaches nearer than nearClipPlane is not drawn). Cameras draw in `depth` order (lowest first), each clearing as its clearFlags say and
 // drawing the sprites whose layer is in its cullingMask; a camera with a targetTexture draws
 // into that instead of the screen (before the screen's cameras).
 // Screen points are pixels from the BOTTOM-LEFT corner (as Input gives them); the z of a screen
@@ -54,8 +55,10 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
     float aspect() const;
-    // Screen pixels per world unit of the orthographic view (what the renderers draw with).
+    // Screen pixels per world unit of the orthographic view.
     float pixelsPerUnit() const;
+    // Perspective: screen pixels per world unit at one unit in front of the camera.
+    float perspectiveScale() const;
     bool DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1u); }
 
     Vector3 WorldToScreenPoint(Vector3 world) const;

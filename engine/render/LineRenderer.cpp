@@ -37,19 +37,21 @@ void LineRenderer::Draw(RenderDevice& device, const WorldView& view) {
     const bool perPoint = widths.size() == n;
     const Matrix4x4& m = transform()->localToWorldMatrix();
 
-    // Project, dropping repeated points; kept_ holds each kept point's length so far (pixels)
-    // and, for per-point widths, the width it carries.
+    // Project, dropping repeated points; kept_ holds each kept point's length so far (pixels),
+    // for per-point widths the width it carries, and its pixels per world unit (its depth's).
     pixels_.clear();
     kept_.clear();
     std::vector<float>& kept = kept_;
     float maxWidth = std::max(startWidth, endWidth);
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     float length = 0;
+    float maxScale = 0;
     for (size_t i = 0; i < n; ++i) {
         Vector3 w = useWorldSpace ? points_[i] : m.MultiplyPoint(points_[i]);
         Vector3 s = view.Project(w);
         Vector2 p{s.x, s.y};
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;  // a broken point, not a broken line
+        if (view.TooNear(s.z)) continue;
         if (!pixels_.empty()) {
             float d = Vector2::Distance(p, pixels_.back());
             if (d < 1e-3f) continue;
@@ -58,6 +60,8 @@ void LineRenderer::Draw(RenderDevice& device, const WorldView& view) {
         pixels_.push_back(p);
         kept.push_back(length);
         kept.push_back(perPoint ? widths[i] : -1.0f);
+        kept.push_back(view.ScaleAt(s.z));
+        maxScale = std::max(maxScale, view.ScaleAt(s.z));
         if (perPoint) maxWidth = std::max(maxWidth, widths[i]);
         x0 = std::min(x0, p.x);
         y0 = std::min(y0, p.y);
@@ -66,7 +70,7 @@ void LineRenderer::Draw(RenderDevice& device, const WorldView& view) {
     }
     const size_t k = pixels_.size();
     if (k < 2) return;
-    const float pad = maxWidth * view.pixelsPerUnit;  // a mitre reaches at most one width out
+    const float pad = maxWidth * maxScale;  // a mitre reaches at most one width out
     if (view.Misses(x0 - pad, y0 - pad, x1 + pad, y1 + pad)) {
         device.NoteCulled();
         return;
@@ -74,10 +78,10 @@ void LineRenderer::Draw(RenderDevice& device, const WorldView& view) {
     const bool closed = loop && k >= 3;
     const float total = closed ? length + Vector2::Distance(pixels_.back(), pixels_.front()) : length;
 
-    auto fraction = [&](size_t i) { return total > 0 ? kept[i * 2] / total : 0.0f; };
+    auto fraction = [&](size_t i) { return total > 0 ? kept[i * 3] / total : 0.0f; };
     auto halfWidth = [&](size_t i) {
-        float w = kept[i * 2 + 1] >= 0 ? kept[i * 2 + 1] : startWidth + (endWidth - startWidth) * fraction(i);
-        return std::max(0.0f, w) * 0.5f * view.pixelsPerUnit;
+        float w = kept[i * 3 + 1] >= 0 ? kept[i * 3 + 1] : startWidth + (endWidth - startWidth) * fraction(i);
+        return std::max(0.0f, w) * 0.5f * kept[i * 3 + 2];
     };
     auto colorAt = [&](size_t i) { return Color::Lerp(startColor, endColor, fraction(i)).ToColor32(); };
     auto normalOf = [](Vector2 a, Vector2 b) {

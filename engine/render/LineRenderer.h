@@ -49,7 +49,7 @@ private:
     std::vector<Vector3> points_;
     // Reused between frames.
     std::vector<Vector2> pixels_;
-    std::vector<float> kept_;  // per kept point: length so far (pixels), its own width or -1
+    std::vector<float> kept_;  // per kept point: length so far (pixels), its own width or -1, scale
     std::vector<RenderVertex> vertices_;
     std::vector<int> indices_;
 };

@@ -105,7 +105,8 @@ void ParticleSystem::Draw(RenderDevice& device, const WorldView& view) {
     indices_.reserve(particles_.size() * 6);
     for (const Particle& p : particles_) {
         Vector3 s = view.Project(local ? m.MultiplyPoint(p.position) : p.position);
-        float h = p.size * scale * view.pixelsPerUnit * 0.5f;
+        if (view.TooNear(s.z)) continue;
+        float h = p.size * scale * view.ScaleAt(s.z) * 0.5f;
         if (!std::isfinite(s.x) || !std::isfinite(s.y) || !std::isfinite(h)) continue;
         if (h <= 0 || view.Misses(s.x - h, s.y - h, s.x + h, s.y + h)) continue;
         float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);

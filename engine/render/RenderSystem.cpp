@@ -81,17 +81,8 @@ void RenderSystem::RenderCamera(RenderDevice& device, const Camera& camera) {
             device.FillRect(view, camera.backgroundColor, BlendMode::Opaque);
     }
 
-    Transform* ct = camera.transform();
-    const Vector3 camPos = ct->position();
-    const Quaternion inv = ct->rotation().inverse();
-    const bool rotated = !(inv.x == 0 && inv.y == 0 && inv.z == 0);
-    const float ppu = camera.pixelsPerUnit();
-    const Vector2 centre = view.center();
-    auto project = [&](Vector3 p) {
-        Vector3 d = p - camPos;
-        if (rotated) d = inv * d;
-        return Vector3{centre.x + d.x * ppu, centre.y + d.y * ppu, d.z};
-    };
+    const WorldView worldView = WorldView::Of(camera);
+    auto project = [&](Vector3 p) { return worldView.Project(p); };
 
     auto& items = S().items;
     items.clear();
@@ -102,16 +93,19 @@ void RenderSystem::RenderCamera(RenderDevice& device, const Camera& camera) {
         if (!sr->GetWorldCorners(world)) continue;
         State::Item item{sr->sortingLayer, sr->sortingOrder, 0, sr->creationOrder(), sr, {}};
         float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+        bool tooNear = false;
         for (int i = 0; i < 4; ++i) {
             Vector3 s = project(world[i]);
+            tooNear |= worldView.TooNear(s.z);
             item.corners[i] = {s.x, s.y};
             x0 = std::min(x0, s.x);
             x1 = std::max(x1, s.x);
             y0 = std::min(y0, s.y);
             y1 = std::max(y1, s.y);
         }
-        // Off-screen sprites never reach the sort or the device.
-        if (x1 <= view.x || x0 >= view.xMax() || y1 <= view.y || y0 >= view.yMax()) {
+        // Off-screen sprites (and, in perspective, those reaching behind the near plane) never
+        // reach the sort or the device.
+        if (tooNear || x1 <= view.x || x0 >= view.xMax() || y1 <= view.y || y0 >= view.yMax()) {
             device.NoteCulled();
             continue;
         }
@@ -125,7 +119,6 @@ void RenderSystem::RenderCamera(RenderDevice& device, const Camera& camera) {
                          nullptr, {}, wr};
         items.push_back(item);
     }
-    const WorldView worldView = WorldView::Of(camera);
     std::sort(items.begin(), items.end(), [](const State::Item& a, const State::Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;

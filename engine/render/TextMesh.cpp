@@ -94,6 +94,7 @@ void TextMesh::Draw(RenderDevice& device, const WorldView& view) {
     Vector2 corners[4];
     for (int i = 0; i < 4; ++i) {
         Vector3 s = view.Project(m.MultiplyPoint({picture[i].x, picture[i].y, 0}));
+        if (view.TooNear(s.z)) return;
         corners[i] = {s.x, s.y};
     }
     Color tint = block_->tintRgb ? color : Color{1, 1, 1, color.a};

@@ -21,6 +21,9 @@ WorldView WorldView::Of(const Camera& camera) {
     v.inverseRotation = t->rotation().inverse();
     v.rotated = !(v.inverseRotation.x == 0 && v.inverseRotation.y == 0 && v.inverseRotation.z == 0);
     v.pixelsPerUnit = camera.pixelsPerUnit();
+    v.perspective = !camera.orthographic;
+    v.focal = camera.perspectiveScale();
+    v.nearPlane = camera.nearClipPlane;
     v.viewport = camera.pixelRect();
     v.centre = v.viewport.center();
     return v;

@@ -8,6 +8,8 @@
 // camera's world-to-pixel mapping for this draw.
 // Thread: main thread. Ownership: a component of its GameObject; the list of enabled world
 // renderers holds no ownership (an entry leaves on disable and on destruction).
+#include <algorithm>
+
 #include <cstdint>
 #include <vector>
 
@@ -26,16 +28,25 @@ struct WorldView {
     Vector3 cameraPosition;
     Quaternion inverseRotation;
     bool rotated = false;
-    float pixelsPerUnit = 1;
+    float pixelsPerUnit = 1;  // orthographic: pixels per world unit at every depth
+    bool perspective = false;
+    float focal = 1;           // perspective: pixels per world unit at one unit of depth
+    float nearPlane = 0.3f;    // perspective: nothing nearer than this is drawn
     Vector2 centre;  // the target pixel the camera's axis goes through
     Rect viewport;   // the camera's pixel rect
 
     static WorldView Of(const Camera& camera);
-    // Target pixels (x, y) and the distance in front of the camera (z).
+    // Pixels per world unit at `depth` in front of the camera.
+    float ScaleAt(float depth) const { return perspective ? focal / std::max(depth, 1e-6f) : pixelsPerUnit; }
+    // Whether a point at `depth` is too near (or behind the camera) to be drawn.
+    bool TooNear(float depth) const { return perspective && depth < nearPlane; }
+    // Target pixels (x, y) and the distance in front of the camera (z), as
+    // Camera::WorldToScreenPoint gives them.
     Vector3 Project(Vector3 world) const {
         Vector3 d = world - cameraPosition;
         if (rotated) d = inverseRotation * d;
-        return {centre.x + d.x * pixelsPerUnit, centre.y + d.y * pixelsPerUnit, d.z};
+        const float ppu = ScaleAt(d.z);
+        return {centre.x + d.x * ppu, centre.y + d.y * ppu, d.z};
     }
     // Whether a pixel box misses the viewport entirely.
     bool Misses(float x0, float y0, float x1, float y1) const {

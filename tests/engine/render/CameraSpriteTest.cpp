@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -125,6 +127,35 @@ TEST_F(CameraSpriteTest, SpriteLandsAtItsProjectedRect) {
     EXPECT_TRUE(Near(At(img, 139, 70), kBlack));
     EXPECT_TRUE(Near(At(img, 160, 79), kBlack));
     EXPECT_TRUE(Near(At(img, 150, 80), kBlack));
+}
+
+// A perspective camera draws a sprite's corners where WorldToScreenPoint puts them: twice as far
+// away, half the size; one reaching behind the near plane is not drawn at all.
+TEST_F(CameraSpriteTest, PerspectiveCamerasDrawWhereTheyMapPoints) {
+    camera->orthographic = false;
+    camera->fieldOfView = 60;
+    struct Case {
+        float z;          // the sprite's depth (the camera stands at z = -10)
+        Vector3 centre;   // where it is placed
+    } cases[] = {{-8, {0.3f, 0.1f, -8}}, {-6, {0.6f, 0.2f, -6}}, {-9, {-0.2f, 0, -9}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.z);
+        SpriteRenderer* sr = AddSprite("Box", Solid(100, 100, kBlue), c.centre);  // 1 x 1 unit
+        Image img = Frame();
+        const Vector3 lo = camera->WorldToScreenPoint(c.centre - Vector3{0.5f, 0.5f, 0});
+        const Vector3 hi = camera->WorldToScreenPoint(c.centre + Vector3{0.5f, 0.5f, 0});
+        const float side = hi.x - lo.x;
+        EXPECT_NEAR(side, camera->perspectiveScale() / (c.z + 10), 1e-3);
+        const int inside = static_cast<int>(std::lround(std::max(0.0f, std::min(hi.x, 200.0f) - std::max(lo.x, 0.0f)) *
+                                                        std::max(0.0f, std::min(hi.y, 100.0f) - std::max(lo.y, 0.0f))));
+        EXPECT_NEAR(CountNear(img, kBlue), inside, 2 * side + 4);  // a pixel's rounding along each edge
+        const int cx = static_cast<int>((lo.x + hi.x) / 2), cy = static_cast<int>((lo.y + hi.y) / 2);
+        if (cx >= 0 && cx < 200 && cy >= 0 && cy < 100) EXPECT_TRUE(Near(At(img, cx, cy), kBlue));
+        Object::Destroy(sr->gameObject());
+        Step();
+    }
+    AddSprite("Behind", Solid(100, 100, kBlue), {0, 0, -9.9f});  // nearer than the near plane
+    EXPECT_EQ(CountNear(Frame(), kBlue), 0);
 }
 
 TEST_F(CameraSpriteTest, RotatedSpriteTurnsAboutItsPivot) {
