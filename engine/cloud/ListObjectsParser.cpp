@@ -1,6 +1,7 @@
 #include "engine/cloud/ListObjectsParser.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -72,6 +73,41 @@ unsigned DaysInMonth(int year, int month) {
     return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
+// The form the service always sends ("2024-03-01T10:20:30.000Z"), read without the general
+// rules; nullopt sends the text to them.
+std::optional<std::chrono::system_clock::time_point> CommonTimestamp(std::string_view t) {
+    if (t.size() != 24 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' || t[16] != ':' || t[19] != '.' ||
+        t[23] != 'Z') {
+        return std::nullopt;
+    }
+    // Every field in registers; a byte that is not a digit comes out above 9.
+    const auto* c = reinterpret_cast<const unsigned char*>(t.data());
+    bool bad = false;
+    const auto one = [&](std::size_t at) {
+        const unsigned digit = c[at] - unsigned{'0'};
+        bad |= digit > 9;
+        return static_cast<int>(digit);
+    };
+    const auto two = [&](std::size_t at) { return one(at) * 10 + one(at + 1); };
+    const int year = two(0) * 100 + two(2);
+    const int month = two(5);
+    const int day = two(8);
+    const int hour = two(11);
+    const int minute = two(14);
+    const int second = two(17);
+    const int millis = two(20) * 10 + one(22);
+    if (bad) return std::nullopt;
+    if (year < 1900 || year > 2200 || month < 1 || month > 12 || day < 1 ||
+        static_cast<unsigned>(day) > DaysInMonth(year, month) || hour > 23 || minute > 59 || second > 59) {
+        return std::nullopt;
+    }
+    const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    const auto since =
+        std::chrono::seconds(days * 86400 + hour * 3600 + minute * 60 + second) + std::chrono::milliseconds(millis);
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(since));
+}
+
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -108,9 +144,10 @@ bool DecodeInPlace(std::string& text) {
 }
 
 // A url-encoded key decoded from the document's text into `out`, with the checks of FinishKey.
-// Eight bytes at a time: every "+" of a word becomes a space at once, and only words with an
-// escape go byte by byte. Most keys need no UTF-8 check: it runs only when a byte at or above
-// 0x80 came out.
+// The key is decoded once into a buffer on the stack and `out` is made from it with its exact
+// length (one allocation, no second pass over the text). Eight bytes at a time: every "+" of a
+// word becomes a space at once, and only words with an escape go byte by byte. Most keys need no
+// UTF-8 check: it runs only when a byte at or above 0x80 came out.
 bool DecodeKeyInto(std::string_view raw, std::string& out) {
     constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
     constexpr std::uint64_t kHighs = 0x8080808080808080ull;
@@ -119,13 +156,16 @@ bool DecodeKeyInto(std::string_view raw, std::string& out) {
         const std::uint64_t x = w ^ pattern;
         return ~(((x & kLow7) + kLow7) | x | kLow7);
     };
-    out.assign(raw);
-    char* const begin = out.data();
-    const char* read = begin;
-    char* write = begin;
-    const char* const end = begin + out.size();
+    // Decoding never lengthens the text; a key that comes out longer than the limit is refused
+    // as soon as it passes it (a write of a whole word may go up to 7 bytes past the limit).
+    char buffer[ObjectStore::kMaxKeyBytes + 8];
+    const char* const limit = buffer + ObjectStore::kMaxKeyBytes;
+    char* write = buffer;
+    const char* read = raw.data();
+    const char* const end = read + raw.size();
     std::uint64_t seen = 0;  // every byte that came out, or-ed
     while (read < end) {
+        if (write > limit) return false;
         if (end - read >= 8) {
             std::uint64_t word;
             std::memcpy(&word, read, 8);
@@ -154,12 +194,28 @@ bool DecodeKeyInto(std::string_view raw, std::string& out) {
             ++read;
         }
     }
-    out.resize(static_cast<std::size_t>(write - begin));
-    if (out.empty() || out.size() > ObjectStore::kMaxKeyBytes) return false;
-    return (seen & kHighs) == 0 || ListObjectsParser::IsValidUtf8(out);
+    const auto length = static_cast<std::size_t>(write - buffer);
+    if (length == 0 || length > ObjectStore::kMaxKeyBytes) return false;
+    if ((seen & kHighs) != 0 && !ListObjectsParser::IsValidUtf8(std::string_view(buffer, length))) return false;
+    out = std::string(buffer, length);
+    return true;
 }
 
 bool ParseSize(std::string_view text, std::uint64_t& out) {
+    // The form the service sends: digits only, and 19 of them cannot overflow.
+    if (!text.empty() && text.size() <= 19) {
+        std::uint64_t value = 0;
+        std::size_t i = 0;
+        for (; i < text.size(); ++i) {
+            const auto digit = static_cast<unsigned>(static_cast<unsigned char>(text[i]) - '0');
+            if (digit > 9) break;
+            value = value * 10 + digit;
+        }
+        if (i == text.size()) {
+            out = value;
+            return true;
+        }
+    }
     text = Trim(text);
     if (text.empty()) return false;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -208,21 +264,27 @@ bool ReadContents(const pugi::xml_node& contents, ObjectInfo& out, bool decode) 
     for (pugi::xml_node node = contents.first_child(); node; node = node.next_sibling()) {
         const char* name = node.name();
         for (int attempt = 0; attempt < 2; ++attempt) {
-            if (Is(name, "Key")) {
+            const char first = name[0];
+            if (first == 'K' && Is(name, "Key")) {
                 const std::string_view raw = Text(node);
                 if (raw.empty() || raw.size() > 3 * ObjectStore::kMaxKeyBytes) return false;
                 if (decode) {
                     if (!DecodeKeyInto(raw, out.key)) return false;
                 } else {
-                    out.key.assign(raw);
+                    out.key = std::string(raw);
                 }
                 haveKey = true;
-            } else if (Is(name, "LastModified")) {
-                auto time = ListObjectsParser::ParseTimestamp(Text(node));
-                if (!time) return false;
-                out.lastModified = *time;
+            } else if (first == 'L' && Is(name, "LastModified")) {
+                const std::string_view text = Text(node);
+                if (auto common = CommonTimestamp(text)) {
+                    out.lastModified = *common;
+                } else {
+                    auto time = ListObjectsParser::ParseTimestamp(text);
+                    if (!time) return false;
+                    out.lastModified = *time;
+                }
                 haveTime = true;
-            } else if (Is(name, "Size")) {
+            } else if (first == 'S' && Is(name, "Size")) {
                 if (!ParseSize(Text(node), out.size)) return false;
                 haveSize = true;
             } else if (attempt == 0 && (name = std::strrchr(name, ':')) != nullptr) {
@@ -345,41 +407,6 @@ ServiceErrorInfo ListObjectsParser::ParseError(std::string_view xml) {
     return info;
 }
 
-namespace {
-
-// The form the service always sends ("2024-03-01T10:20:30.000Z"), read without the general
-// rules; nullopt sends the text to them.
-std::optional<std::chrono::system_clock::time_point> CommonTimestamp(std::string_view t) {
-    if (t.size() != 24 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' || t[16] != ':' || t[19] != '.' ||
-        t[23] != 'Z') {
-        return std::nullopt;
-    }
-    unsigned digits[17];
-    constexpr int kAt[17] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 22};
-    for (int i = 0; i < 17; ++i) {
-        digits[i] = static_cast<unsigned>(t[kAt[i]] - '0');
-        if (digits[i] > 9) return std::nullopt;
-    }
-    const int year = static_cast<int>(digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3]);
-    const int month = static_cast<int>(digits[4] * 10 + digits[5]);
-    const int day = static_cast<int>(digits[6] * 10 + digits[7]);
-    const int hour = static_cast<int>(digits[8] * 10 + digits[9]);
-    const int minute = static_cast<int>(digits[10] * 10 + digits[11]);
-    const int second = static_cast<int>(digits[12] * 10 + digits[13]);
-    const int millis = static_cast<int>(digits[14] * 100 + digits[15] * 10 + digits[16]);
-    if (year < 1900 || year > 2200 || month < 1 || month > 12 || day < 1 ||
-        static_cast<unsigned>(day) > DaysInMonth(year, month) || hour > 23 || minute > 59 || second > 59) {
-        return std::nullopt;
-    }
-    const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-    const auto since =
-        std::chrono::seconds(days * 86400 + hour * 3600 + minute * 60 + second) + std::chrono::milliseconds(millis);
-    return std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(since));
-}
-
-}  // namespace
-
 Result<std::chrono::system_clock::time_point> ListObjectsParser::ParseTimestamp(std::string_view text) {
     if (auto common = CommonTimestamp(text)) return *common;
     text = Trim(text);
@@ -433,14 +460,18 @@ bool ListObjectsParser::IsValidUtf8(std::string_view text) {
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
     for (std::size_t i = 0; i < n;) {
-        // Eight ASCII bytes at a time: the common case for keys.
+        // Eight ASCII bytes at a time: the common case for keys. In a word with a byte at or
+        // above 0x80 the ASCII bytes before it are passed at once.
         if (i + 8 <= n) {
             std::uint64_t word;
             std::memcpy(&word, s + i, 8);
-            if ((word & 0x8080808080808080ull) == 0) {
+            const std::uint64_t highs = word & 0x8080808080808080ull;
+            if (highs == 0) {
                 i += 8;
                 continue;
             }
+            if constexpr (std::endian::native == std::endian::little)
+                i += static_cast<std::size_t>(std::countr_zero(highs)) / 8;
         }
         const unsigned char c = s[i];
         if (c < 0x80) {
