@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include <pugixml.hpp>
@@ -143,12 +144,15 @@ bool DecodeInPlace(std::string& text) {
     return true;
 }
 
-// A url-encoded key decoded from the document's text into `out`, with the checks of FinishKey.
-// The key is decoded once into a buffer on the stack and `out` is made from it with its exact
-// length (one allocation, no second pass over the text). Eight bytes at a time: every "+" of a
+// Room for a decoded key: decoding never lengthens the text, and a key that comes out longer
+// than the limit is refused as soon as it passes it (a whole word may go up to 7 bytes past).
+using KeyScratch = char[ObjectStore::kMaxKeyBytes + 8];
+
+// A url-encoded key decoded into `buffer` (`length` bytes), with the checks of FinishKey; one
+// pass over the text. Eight bytes at a time: every "+" of a
 // word becomes a space at once, and only words with an escape go byte by byte. Most keys need no
 // UTF-8 check: it runs only when a byte at or above 0x80 came out.
-bool DecodeKeyInto(std::string_view raw, std::string& out) {
+bool DecodeKeyInto(std::string_view raw, KeyScratch& buffer, std::size_t& length) {
     constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
     constexpr std::uint64_t kHighs = 0x8080808080808080ull;
     // The high bit of every byte of w that equals the byte repeated in `pattern`.
@@ -156,9 +160,6 @@ bool DecodeKeyInto(std::string_view raw, std::string& out) {
         const std::uint64_t x = w ^ pattern;
         return ~(((x & kLow7) + kLow7) | x | kLow7);
     };
-    // Decoding never lengthens the text; a key that comes out longer than the limit is refused
-    // as soon as it passes it (a write of a whole word may go up to 7 bytes past the limit).
-    char buffer[ObjectStore::kMaxKeyBytes + 8];
     const char* const limit = buffer + ObjectStore::kMaxKeyBytes;
     char* write = buffer;
     const char* read = raw.data();
@@ -194,12 +195,36 @@ bool DecodeKeyInto(std::string_view raw, std::string& out) {
             ++read;
         }
     }
-    const auto length = static_cast<std::size_t>(write - buffer);
+    length = static_cast<std::size_t>(write - buffer);
     if (length == 0 || length > ObjectStore::kMaxKeyBytes) return false;
-    if ((seen & kHighs) != 0 && !ListObjectsParser::IsValidUtf8(std::string_view(buffer, length))) return false;
-    out = std::string(buffer, length);
-    return true;
+    return (seen & kHighs) == 0 || ListObjectsParser::IsValidUtf8(std::string_view(buffer, length));
 }
+
+// The keys of one page, one after another in blocks that never move (the page's entries point
+// into them and share them). Keys are written only while the page is read.
+class KeyBuffer {
+public:
+    // A copy of `bytes` that stays where it is.
+    char* Keep(const char* bytes, std::size_t length) {
+        if (length > left_) {
+            // Blocks grow from 4 KiB to 64 KiB; a 1,000-key page takes a few.
+            const std::size_t size = std::max(length, std::size_t{4096} << std::min<std::size_t>(blocks_.size(), 4));
+            blocks_.push_back(std::make_unique<char[]>(size));
+            next_ = blocks_.back().get();
+            left_ = size;
+        }
+        char* const kept = next_;
+        std::memcpy(kept, bytes, length);
+        next_ += length;
+        left_ -= length;
+        return kept;
+    }
+
+private:
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    char* next_ = nullptr;
+    std::size_t left_ = 0;
+};
 
 bool ParseSize(std::string_view text, std::uint64_t& out) {
     // The form the service sends: digits only, and 19 of them cannot overflow.
@@ -247,17 +272,36 @@ Field FieldOf(const pugi::xml_node& node) {
     return field;
 }
 
-// A key or prefix made final: decoded when the answer is url-encoded; false when unusable.
-bool FinishKey(std::string& key, bool urlEncoded) {
-    if (urlEncoded && !DecodeInPlace(key)) return false;
+bool UsableKey(std::string_view key) {
     return !key.empty() && key.size() <= ObjectStore::kMaxKeyBytes && ListObjectsParser::IsValidUtf8(key);
 }
 
-// One <Contents>. With `decode` its key is decoded and checked at once, else it is kept as sent
-// (the encoding is not known yet). Stops once it has the key, the time and the size.
+// A key or prefix made final: decoded when the answer is url-encoded; false when unusable.
+bool FinishKey(std::string& key, bool urlEncoded) {
+    if (urlEncoded && !DecodeInPlace(key)) return false;
+    return UsableKey(key);
+}
+
+// An entry's key kept as sent, made final once the encoding is known: decoded where it stands in
+// the page's buffer (the result is never longer); false when unusable.
+bool FinishEntryKey(ObjectInfo& entry, bool urlEncoded, const std::shared_ptr<const void>& storage) {
+    const std::string_view sent = entry.key();
+    if (!urlEncoded) return UsableKey(sent);
+    KeyScratch decoded;
+    std::size_t length = 0;
+    if (!DecodeKeyInto(sent, decoded, length)) return false;
+    // The bytes belong to the page's KeyBuffer, written only while the page is read.
+    char* const at = const_cast<char*>(sent.data());
+    std::memcpy(at, decoded, length);
+    entry.SetKey(std::string_view(at, length), storage);
+    return true;
+}
+
+// One <Contents>: its time and size into `out`, its key's text as sent into `rawKey` (kept or
+// decoded by the caller). Stops once it has the key, the time and the size.
 // The fields are looked for by name in the order the service writes them; a prefixed name
 // ("s3:Key") is retried by its local part.
-bool ReadContents(const pugi::xml_node& contents, ObjectInfo& out, bool decode) {
+bool ReadContents(const pugi::xml_node& contents, ObjectInfo& out, std::string_view& rawKey) {
     bool haveKey = false;
     bool haveTime = false;
     bool haveSize = false;
@@ -266,13 +310,8 @@ bool ReadContents(const pugi::xml_node& contents, ObjectInfo& out, bool decode) 
         for (int attempt = 0; attempt < 2; ++attempt) {
             const char first = name[0];
             if (first == 'K' && Is(name, "Key")) {
-                const std::string_view raw = Text(node);
-                if (raw.empty() || raw.size() > 3 * ObjectStore::kMaxKeyBytes) return false;
-                if (decode) {
-                    if (!DecodeKeyInto(raw, out.key)) return false;
-                } else {
-                    out.key = std::string(raw);
-                }
+                rawKey = Text(node);
+                if (rawKey.empty() || rawKey.size() > 3 * ObjectStore::kMaxKeyBytes) return false;
                 haveKey = true;
             } else if (first == 'L' && Is(name, "LastModified")) {
                 const std::string_view text = Text(node);
@@ -342,23 +381,37 @@ Result<ListObjectsPage> ListObjectsParser::Parse(std::string_view xml) {
     bool encodingKnown = false;
     std::size_t readBeforeEncoding = 0;  // entries kept as sent
     std::size_t entries = 0;
+    const auto keyBuffer = std::make_shared<KeyBuffer>();
+    const std::shared_ptr<const void> keyStorage = keyBuffer;
     for (pugi::xml_node child = root->first_child(); child; child = child.next_sibling()) {
         const Field field = FieldOf(child);
         if ((field == Field::Contents || field == Field::CommonPrefixes) && ++entries > kMaxEntries) {
             return Error{"listing has more than " + std::to_string(kMaxEntries) + " entries"};
         }
         switch (field) {
-            case Field::Contents:
-                if (!ReadContents(child, page.objects.emplace_back(), encodingKnown && urlEncoded)) {
-                    page.objects.pop_back();
-                    ++page.rejectedKeys;
-                } else if (!encodingKnown) {
-                    readBeforeEncoding = page.objects.size();
-                } else if (!urlEncoded && !FinishKey(page.objects.back().key, false)) {
+            case Field::Contents: {
+                ObjectInfo& entry = page.objects.emplace_back();
+                std::string_view raw;
+                bool usable = ReadContents(child, entry, raw);
+                if (usable && encodingKnown && urlEncoded) {
+                    KeyScratch decoded;
+                    std::size_t length = 0;
+                    usable = DecodeKeyInto(raw, decoded, length);
+                    if (usable) entry.SetKey(std::string_view(keyBuffer->Keep(decoded, length), length), keyStorage);
+                } else if (usable) {
+                    entry.SetKey(std::string_view(keyBuffer->Keep(raw.data(), raw.size()), raw.size()), keyStorage);
+                    if (!encodingKnown) {
+                        readBeforeEncoding = page.objects.size();
+                    } else {
+                        usable = UsableKey(entry.key());
+                    }
+                }
+                if (!usable) {
                     page.objects.pop_back();
                     ++page.rejectedKeys;
                 }
                 break;
+            }
             case Field::CommonPrefixes:
                 for (pugi::xml_node p = child.first_child(); p; p = p.next_sibling()) {
                     if (FieldOf(p) == Field::Prefix)
@@ -381,7 +434,7 @@ Result<ListObjectsPage> ListObjectsParser::Parse(std::string_view xml) {
     if (readBeforeEncoding > 0) {
         const auto firstLater = page.objects.begin() + static_cast<std::ptrdiff_t>(readBeforeEncoding);
         const auto kept = std::remove_if(page.objects.begin(), firstLater,
-                                         [&](ObjectInfo& o) { return !FinishKey(o.key, urlEncoded); });
+                                         [&](ObjectInfo& o) { return !FinishEntryKey(o, urlEncoded, keyStorage); });
         page.rejectedKeys += static_cast<std::size_t>(firstLater - kept);
         page.objects.erase(kept, firstLater);
     }
