@@ -1,6 +1,7 @@
 #include "engine/cloud/ListObjectsParser.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -75,46 +76,54 @@ unsigned DaysInMonth(int year, int month) {
 }
 
 // The form the service always sends ("2024-03-01T10:20:30.000Z"), read without the general
-// rules; nullopt sends the text to them.
-std::optional<std::chrono::system_clock::time_point> CommonTimestamp(std::string_view t) {
+// rules; false sends the text to them.
+bool CommonTimestamp(std::string_view t, std::chrono::system_clock::time_point& out) {
     if (t.size() != 24 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' || t[16] != ':' || t[19] != '.' ||
         t[23] != 'Z') {
-        return std::nullopt;
+        return false;
     }
-    // Every field in registers; a byte that is not a digit comes out above 9.
+    // Every digit in a register of its own; a byte that is not a digit comes out above 9.
     const auto* c = reinterpret_cast<const unsigned char*>(t.data());
-    bool bad = false;
-    const auto one = [&](std::size_t at) {
-        const unsigned digit = c[at] - unsigned{'0'};
-        bad |= digit > 9;
-        return static_cast<int>(digit);
-    };
-    const auto two = [&](std::size_t at) { return one(at) * 10 + one(at + 1); };
-    const int year = two(0) * 100 + two(2);
-    const int month = two(5);
-    const int day = two(8);
-    const int hour = two(11);
-    const int minute = two(14);
-    const int second = two(17);
-    const int millis = two(20) * 10 + one(22);
-    if (bad) return std::nullopt;
+    const unsigned y0 = c[0] - 48u, y1 = c[1] - 48u, y2 = c[2] - 48u, y3 = c[3] - 48u;
+    const unsigned mo0 = c[5] - 48u, mo1 = c[6] - 48u, d0 = c[8] - 48u, d1 = c[9] - 48u;
+    const unsigned h0 = c[11] - 48u, h1 = c[12] - 48u, mi0 = c[14] - 48u, mi1 = c[15] - 48u;
+    const unsigned s0 = c[17] - 48u, s1 = c[18] - 48u, f0 = c[20] - 48u, f1 = c[21] - 48u, f2 = c[22] - 48u;
+    if ((y0 > 9) | (y1 > 9) | (y2 > 9) | (y3 > 9) | (mo0 > 9) | (mo1 > 9) | (d0 > 9) | (d1 > 9) | (h0 > 9) |
+        (h1 > 9) | (mi0 > 9) | (mi1 > 9) | (s0 > 9) | (s1 > 9) | (f0 > 9) | (f1 > 9) | (f2 > 9)) {
+        return false;
+    }
+    const int year = static_cast<int>(y0 * 1000 + y1 * 100 + y2 * 10 + y3);
+    const int month = static_cast<int>(mo0 * 10 + mo1);
+    const int day = static_cast<int>(d0 * 10 + d1);
+    const int hour = static_cast<int>(h0 * 10 + h1);
+    const int minute = static_cast<int>(mi0 * 10 + mi1);
+    const int second = static_cast<int>(s0 * 10 + s1);
+    const int millis = static_cast<int>(f0 * 100 + f1 * 10 + f2);
     if (year < 1900 || year > 2200 || month < 1 || month > 12 || day < 1 ||
         static_cast<unsigned>(day) > DaysInMonth(year, month) || hour > 23 || minute > 59 || second > 59) {
-        return std::nullopt;
+        return false;
     }
     const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     const auto since =
         std::chrono::seconds(days * 86400 + hour * 3600 + minute * 60 + second) + std::chrono::milliseconds(millis);
-    return std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(since));
+    out = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(since));
+    return true;
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+// The value of a hex digit, -1 for any other byte (a table: escapes mix letters and digits,
+// which branches would guess badly).
+constexpr auto kHexValues = [] {
+    std::array<signed char, 256> values{};
+    for (int c = 0; c < 256; ++c) {
+        values[c] = static_cast<signed char>(c >= '0' && c <= '9'   ? c - '0'
+                                             : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                             : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                                    : -1);
+    }
+    return values;
+}();
+
+int HexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
 
 // Percent-decoding ("+" is a space) of `text` where it stands (the result is never longer).
 bool DecodeInPlace(std::string& text) {
@@ -148,10 +157,10 @@ bool DecodeInPlace(std::string& text) {
 // than the limit is refused as soon as it passes it (a whole word may go up to 7 bytes past).
 using KeyScratch = char[ObjectStore::kMaxKeyBytes + 8];
 
-// A url-encoded key decoded into `buffer` (`length` bytes), with the checks of FinishKey; one
-// pass over the text. Eight bytes at a time: every "+" of a
-// word becomes a space at once, and only words with an escape go byte by byte. Most keys need no
-// UTF-8 check: it runs only when a byte at or above 0x80 came out.
+// A url-encoded key decoded into `buffer` (`length` bytes), with the checks of FinishKey, in one
+// pass over the text. Eight bytes at a time: every "+" of a word becomes a space at once, and
+// only words with an escape go byte by byte. Most keys need no UTF-8 check: it runs only when a
+// byte at or above 0x80 came out.
 bool DecodeKeyInto(std::string_view raw, KeyScratch& buffer, std::size_t& length) {
     constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
     constexpr std::uint64_t kHighs = 0x8080808080808080ull;
@@ -170,12 +179,23 @@ bool DecodeKeyInto(std::string_view raw, KeyScratch& buffer, std::size_t& length
         if (end - read >= 8) {
             std::uint64_t word;
             std::memcpy(&word, read, 8);
-            if (bytesEqual(word, 0x2525252525252525ull) == 0) {
+            const std::uint64_t escapes = bytesEqual(word, 0x2525252525252525ull);
+            // The whole word is written; the bytes up to its first escape count (all eight
+            // without one). `seen` may take in a few bytes early: it only decides whether the
+            // UTF-8 check runs.
+            std::size_t taken = 8;
+            if (escapes != 0) {
+                if constexpr (std::endian::native == std::endian::little)
+                    taken = static_cast<std::size_t>(std::countr_zero(escapes)) / 8;
+                else
+                    taken = 0;
+            }
+            if (taken > 0) {
                 word ^= (bytesEqual(word, 0x2B2B2B2B2B2B2B2Bull) >> 7) * 0x0B;  // '+' ^ 0x0B == ' '
                 std::memcpy(write, &word, 8);
                 seen |= word;
-                read += 8;
-                write += 8;
+                read += taken;
+                write += taken;
                 continue;
             }
         }
@@ -209,7 +229,7 @@ public:
         if (length > left_) {
             // Blocks grow from 4 KiB to 64 KiB; a 1,000-key page takes a few.
             const std::size_t size = std::max(length, std::size_t{4096} << std::min<std::size_t>(blocks_.size(), 4));
-            blocks_.push_back(std::make_unique<char[]>(size));
+            blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
             next_ = blocks_.back().get();
             left_ = size;
         }
@@ -308,22 +328,19 @@ bool ReadContents(const pugi::xml_node& contents, ObjectInfo& out, std::string_v
     for (pugi::xml_node node = contents.first_child(); node; node = node.next_sibling()) {
         const char* name = node.name();
         for (int attempt = 0; attempt < 2; ++attempt) {
-            const char first = name[0];
-            if (first == 'K' && Is(name, "Key")) {
+            if (Is(name, "Key")) {
                 rawKey = Text(node);
                 if (rawKey.empty() || rawKey.size() > 3 * ObjectStore::kMaxKeyBytes) return false;
                 haveKey = true;
-            } else if (first == 'L' && Is(name, "LastModified")) {
+            } else if (Is(name, "LastModified")) {
                 const std::string_view text = Text(node);
-                if (auto common = CommonTimestamp(text)) {
-                    out.lastModified = *common;
-                } else {
+                if (!CommonTimestamp(text, out.lastModified)) {
                     auto time = ListObjectsParser::ParseTimestamp(text);
                     if (!time) return false;
                     out.lastModified = *time;
                 }
                 haveTime = true;
-            } else if (first == 'S' && Is(name, "Size")) {
+            } else if (Is(name, "Size")) {
                 if (!ParseSize(Text(node), out.size)) return false;
                 haveSize = true;
             } else if (attempt == 0 && (name = std::strrchr(name, ':')) != nullptr) {
@@ -461,7 +478,7 @@ ServiceErrorInfo ListObjectsParser::ParseError(std::string_view xml) {
 }
 
 Result<std::chrono::system_clock::time_point> ListObjectsParser::ParseTimestamp(std::string_view text) {
-    if (auto common = CommonTimestamp(text)) return *common;
+    if (std::chrono::system_clock::time_point common; CommonTimestamp(text, common)) return common;
     text = Trim(text);
     const auto bad = [&] { return Error{"not a timestamp: \"" + std::string(text.substr(0, 40)) + "\""}; };
     int year, month, day, hour, minute, second;
