@@ -255,6 +255,26 @@ TEST(ListObjectsParser, SizesAsSentOrPadded) {
     }
 }
 
+TEST(ListObjectsParser, EscapesAndSpacesDecodeAtEveryPlaceInTheKey) {
+    // The decoder reads eight bytes at a time: put the escapes and the "+" at every offset of a
+    // word, and near the end of the key.
+    std::string entries;
+    std::vector<std::string> expected;
+    for (std::size_t at = 0; at < 18; ++at) {
+        const std::string head(at, 'a');
+        entries += Entry(head + "%C3%B6+b%2F" + std::string(at % 9, 'c'));
+        expected.push_back(head + "\xC3\xB6 b/" + std::string(at % 9, 'c'));
+        entries += Entry(head + "x+%41");
+        expected.push_back(head + "x A");
+        entries += Entry(head + "%C3");  // a lone lead byte
+    }
+    auto page = ListObjectsParser::Parse(Listing(entries, "", "<ListBucketResult><EncodingType>url</EncodingType>"));
+    ASSERT_TRUE(page) << page.error();
+    EXPECT_EQ(page->rejectedKeys, 18u);
+    ASSERT_EQ(page->objects.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(page->objects[i].key(), expected[i]);
+}
+
 TEST(ListObjectsParser, EntriesKeepTheirKeysAfterThePageIsGone) {
     // Keys read before and after the encoding element, decoded where they were kept, next to ones
     // that were refused.
