@@ -246,22 +246,24 @@ private:
     std::size_t left_ = 0;
 };
 
-bool ParseSize(std::string_view text, std::uint64_t& out) {
-    // The form the service sends: digits only, and 19 of them cannot overflow.
-    if (!text.empty() && text.size() <= 19) {
-        std::uint64_t value = 0;
-        std::size_t i = 0;
-        for (; i < text.size(); ++i) {
-            const auto digit = static_cast<unsigned>(static_cast<unsigned char>(text[i]) - '0');
-            if (digit > 9) break;
-            value = value * 10 + digit;
-        }
-        if (i == text.size()) {
-            out = value;
-            return true;
-        }
+// The element's text as a C string (its end found by the reader that needs it).
+const char* CText(const pugi::xml_node& node) { return node.child_value(); }
+
+bool ParseSize(const char* c, std::uint64_t& out) {
+    // The form the service sends: digits only, and 19 of them cannot overflow. Read up to the
+    // first byte that is not a digit; when that is the text's end, the size is done.
+    std::uint64_t value = 0;
+    std::size_t i = 0;
+    for (; i < 20; ++i) {
+        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(c[i]) - '0');
+        if (digit > 9) break;
+        value = value * 10 + digit;
     }
-    text = Trim(text);
+    if (i > 0 && i < 20 && c[i] == '\0') {
+        out = value;
+        return true;
+    }
+    std::string_view text = Trim(c);
     if (text.empty()) return false;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size();
@@ -341,7 +343,7 @@ bool ReadContents(const pugi::xml_node& contents, ObjectInfo& out, std::string_v
                 }
                 haveTime = true;
             } else if (Is(name, "Size")) {
-                if (!ParseSize(Text(node), out.size)) return false;
+                if (!ParseSize(CText(node), out.size)) return false;
                 haveSize = true;
             } else if (attempt == 0 && (name = std::strrchr(name, ':')) != nullptr) {
                 ++name;
