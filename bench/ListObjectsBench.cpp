@@ -3,6 +3,10 @@
 // %XX, so "å" is "%C3%A5"): ListObjectsParser::Parse — XML, local-name matching, key decoding
 // and checks, times, sizes — against a bare pugixml parse of the same bytes with the same parse
 // flags. The goal is ours <= 1.8 x bare; the ratio is printed at the end.
+// The C library is told to keep freed memory: otherwise whether a run hands the heap back to the
+// system between iterations (and pays for faulting it in again, often more than the parse
+// itself) depends on which small blocks the other benchmark left behind, and the ratio measures
+// that instead of the parsing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +14,10 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <pugixml.hpp>
 
@@ -105,6 +113,10 @@ BENCHMARK(BM_BarePugixmlParse)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+#endif
     if (!tumsbench::InitializeInterleaved(argc, argv)) return 1;
     std::printf("page: 1000 keys, %zu bytes of ListObjectsV2 XML\n", Page().size());
     tumsbench::RatioReporter reporter;

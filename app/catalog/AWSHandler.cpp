@@ -75,13 +75,13 @@ void BuildRecords(const std::vector<ObjectInfo>& objects, std::vector<MediaData<
     std::int32_t counter = 0;
     for (const ObjectInfo& object : objects) {
         const std::int32_t index = counter++;
-        if (!Kept<Kind>(object.key)) continue;
-        const std::string mediaKey(CatalogText::Trim(object.key));
+        if (!Kept<Kind>(object.key())) continue;
+        const std::string mediaKey(CatalogText::Trim(object.key()));
         std::string thumbKey = CatalogKeys::ThumbnailKey(mediaKey, Kind);
         std::string descKey = CatalogKeys::DescriptionKey(mediaKey, Kind);
         if (!AWSHandler::IsUsableKey(mediaKey) || !AWSHandler::IsUsableKey(thumbKey) ||
             !AWSHandler::IsUsableKey(descKey)) {
-            Debug::LogWarning("Skipping unusable key: " + ObjectStoreLog::Printable(object.key));
+            Debug::LogWarning("Skipping unusable key: " + ObjectStoreLog::Printable(object.key()));
             continue;
         }
         if (list) {
@@ -343,7 +343,7 @@ Task<int> AWSHandler::GetNrOfPlaylists(std::string_view folderprefix) {
         }
         int count = 0;
         for (const ObjectInfo& object : result.objects)
-            if (object.key.find(".txt") != std::string::npos) ++count;
+            if (object.key().find(".txt") != std::string::npos) ++count;
         DataManager::totalAvaiblePlaylists = count;
         task.Complete(count);
     });

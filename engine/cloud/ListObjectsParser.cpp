@@ -1,9 +1,12 @@
 #include "engine/cloud/ListObjectsParser.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include <pugixml.hpp>
@@ -72,12 +75,55 @@ unsigned DaysInMonth(int year, int month) {
     return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+// The form the service always sends ("2024-03-01T10:20:30.000Z"), read without the general
+// rules; false sends the text to them.
+bool CommonTimestamp(std::string_view t, std::chrono::system_clock::time_point& out) {
+    if (t.size() != 24 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' || t[16] != ':' || t[19] != '.' ||
+        t[23] != 'Z') {
+        return false;
+    }
+    // Every digit in a register of its own; a byte that is not a digit comes out above 9.
+    const auto* c = reinterpret_cast<const unsigned char*>(t.data());
+    const unsigned y0 = c[0] - 48u, y1 = c[1] - 48u, y2 = c[2] - 48u, y3 = c[3] - 48u;
+    const unsigned mo0 = c[5] - 48u, mo1 = c[6] - 48u, d0 = c[8] - 48u, d1 = c[9] - 48u;
+    const unsigned h0 = c[11] - 48u, h1 = c[12] - 48u, mi0 = c[14] - 48u, mi1 = c[15] - 48u;
+    const unsigned s0 = c[17] - 48u, s1 = c[18] - 48u, f0 = c[20] - 48u, f1 = c[21] - 48u, f2 = c[22] - 48u;
+    if ((y0 > 9) | (y1 > 9) | (y2 > 9) | (y3 > 9) | (mo0 > 9) | (mo1 > 9) | (d0 > 9) | (d1 > 9) | (h0 > 9) |
+        (h1 > 9) | (mi0 > 9) | (mi1 > 9) | (s0 > 9) | (s1 > 9) | (f0 > 9) | (f1 > 9) | (f2 > 9)) {
+        return false;
+    }
+    const int year = static_cast<int>(y0 * 1000 + y1 * 100 + y2 * 10 + y3);
+    const int month = static_cast<int>(mo0 * 10 + mo1);
+    const int day = static_cast<int>(d0 * 10 + d1);
+    const int hour = static_cast<int>(h0 * 10 + h1);
+    const int minute = static_cast<int>(mi0 * 10 + mi1);
+    const int second = static_cast<int>(s0 * 10 + s1);
+    const int millis = static_cast<int>(f0 * 100 + f1 * 10 + f2);
+    if (year < 1900 || year > 2200 || month < 1 || month > 12 || day < 1 ||
+        static_cast<unsigned>(day) > DaysInMonth(year, month) || hour > 23 || minute > 59 || second > 59) {
+        return false;
+    }
+    const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    const auto since =
+        std::chrono::seconds(days * 86400 + hour * 3600 + minute * 60 + second) + std::chrono::milliseconds(millis);
+    out = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(since));
+    return true;
 }
+
+// The value of a hex digit, -1 for any other byte (a table: escapes mix letters and digits,
+// which branches would guess badly).
+constexpr auto kHexValues = [] {
+    std::array<signed char, 256> values{};
+    for (int c = 0; c < 256; ++c) {
+        values[c] = static_cast<signed char>(c >= '0' && c <= '9'   ? c - '0'
+                                             : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                             : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                                    : -1);
+    }
+    return values;
+}();
+
+int HexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
 
 // Percent-decoding ("+" is a space) of `text` where it stands (the result is never longer).
 bool DecodeInPlace(std::string& text) {
@@ -107,11 +153,15 @@ bool DecodeInPlace(std::string& text) {
     return true;
 }
 
-// A url-encoded key decoded from the document's text into `out`, with the checks of FinishKey.
-// Eight bytes at a time: every "+" of a word becomes a space at once, and only words with an
-// escape go byte by byte. Most keys need no UTF-8 check: it runs only when a byte at or above
-// 0x80 came out.
-bool DecodeKeyInto(std::string_view raw, std::string& out) {
+// Room for a decoded key: decoding never lengthens the text, and a key that comes out longer
+// than the limit is refused as soon as it passes it (a whole word may go up to 7 bytes past).
+using KeyScratch = char[ObjectStore::kMaxKeyBytes + 8];
+
+// A url-encoded key decoded into `buffer` (`length` bytes), with the checks of FinishKey, in one
+// pass over the text. Eight bytes at a time: every "+" of a word becomes a space at once, and
+// only words with an escape go byte by byte. Most keys need no UTF-8 check: it runs only when a
+// byte at or above 0x80 came out.
+bool DecodeKeyInto(std::string_view raw, KeyScratch& buffer, std::size_t& length) {
     constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
     constexpr std::uint64_t kHighs = 0x8080808080808080ull;
     // The high bit of every byte of w that equals the byte repeated in `pattern`.
@@ -119,22 +169,33 @@ bool DecodeKeyInto(std::string_view raw, std::string& out) {
         const std::uint64_t x = w ^ pattern;
         return ~(((x & kLow7) + kLow7) | x | kLow7);
     };
-    out.assign(raw);
-    char* const begin = out.data();
-    const char* read = begin;
-    char* write = begin;
-    const char* const end = begin + out.size();
+    const char* const limit = buffer + ObjectStore::kMaxKeyBytes;
+    char* write = buffer;
+    const char* read = raw.data();
+    const char* const end = read + raw.size();
     std::uint64_t seen = 0;  // every byte that came out, or-ed
     while (read < end) {
+        if (write > limit) return false;
         if (end - read >= 8) {
             std::uint64_t word;
             std::memcpy(&word, read, 8);
-            if (bytesEqual(word, 0x2525252525252525ull) == 0) {
+            const std::uint64_t escapes = bytesEqual(word, 0x2525252525252525ull);
+            // The whole word is written; the bytes up to its first escape count (all eight
+            // without one). `seen` may take in a few bytes early: it only decides whether the
+            // UTF-8 check runs.
+            std::size_t taken = 8;
+            if (escapes != 0) {
+                if constexpr (std::endian::native == std::endian::little)
+                    taken = static_cast<std::size_t>(std::countr_zero(escapes)) / 8;
+                else
+                    taken = 0;
+            }
+            if (taken > 0) {
                 word ^= (bytesEqual(word, 0x2B2B2B2B2B2B2B2Bull) >> 7) * 0x0B;  // '+' ^ 0x0B == ' '
                 std::memcpy(write, &word, 8);
                 seen |= word;
-                read += 8;
-                write += 8;
+                read += taken;
+                write += taken;
                 continue;
             }
         }
@@ -154,13 +215,55 @@ bool DecodeKeyInto(std::string_view raw, std::string& out) {
             ++read;
         }
     }
-    out.resize(static_cast<std::size_t>(write - begin));
-    if (out.empty() || out.size() > ObjectStore::kMaxKeyBytes) return false;
-    return (seen & kHighs) == 0 || ListObjectsParser::IsValidUtf8(out);
+    length = static_cast<std::size_t>(write - buffer);
+    if (length == 0 || length > ObjectStore::kMaxKeyBytes) return false;
+    return (seen & kHighs) == 0 || ListObjectsParser::IsValidUtf8(std::string_view(buffer, length));
 }
 
-bool ParseSize(std::string_view text, std::uint64_t& out) {
-    text = Trim(text);
+// The keys of one page, one after another in blocks that never move (the page's entries point
+// into them and share them). Keys are written only while the page is read.
+class KeyBuffer {
+public:
+    // A copy of `bytes` that stays where it is.
+    char* Keep(const char* bytes, std::size_t length) {
+        if (length > left_) {
+            // Blocks grow from 4 KiB to 64 KiB; a 1,000-key page takes a few.
+            const std::size_t size = std::max(length, std::size_t{4096} << std::min<std::size_t>(blocks_.size(), 4));
+            blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+            next_ = blocks_.back().get();
+            left_ = size;
+        }
+        char* const kept = next_;
+        std::memcpy(kept, bytes, length);
+        next_ += length;
+        left_ -= length;
+        return kept;
+    }
+
+private:
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    char* next_ = nullptr;
+    std::size_t left_ = 0;
+};
+
+// The element's text as a C string (its end found by the reader that needs it).
+const char* CText(const pugi::xml_node& node) { return node.child_value(); }
+
+bool ParseSize(const char* c, std::uint64_t& out) {
+    // The form the service sends: digits only, and 19 of them cannot overflow. Read up to the
+    // first byte that is not a digit; when that is the text's end, the size is done.
+    std::uint64_t value = 0;
+    std::size_t i = 0;
+    for (; i < 20; ++i) {
+        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(c[i]) - '0');
+        if (digit > 9) break;
+        value = value * 10 + digit;
+    }
+    if (i > 0 && i < 20 && c[i] == '\0') {
+        out = value;
+        return true;
+    }
+    std::string_view text = Trim(c);
     if (text.empty()) return false;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size();
@@ -191,17 +294,36 @@ Field FieldOf(const pugi::xml_node& node) {
     return field;
 }
 
-// A key or prefix made final: decoded when the answer is url-encoded; false when unusable.
-bool FinishKey(std::string& key, bool urlEncoded) {
-    if (urlEncoded && !DecodeInPlace(key)) return false;
+bool UsableKey(std::string_view key) {
     return !key.empty() && key.size() <= ObjectStore::kMaxKeyBytes && ListObjectsParser::IsValidUtf8(key);
 }
 
-// One <Contents>. With `decode` its key is decoded and checked at once, else it is kept as sent
-// (the encoding is not known yet). Stops once it has the key, the time and the size.
+// A key or prefix made final: decoded when the answer is url-encoded; false when unusable.
+bool FinishKey(std::string& key, bool urlEncoded) {
+    if (urlEncoded && !DecodeInPlace(key)) return false;
+    return UsableKey(key);
+}
+
+// An entry's key kept as sent, made final once the encoding is known: decoded where it stands in
+// the page's buffer (the result is never longer); false when unusable.
+bool FinishEntryKey(ObjectInfo& entry, bool urlEncoded, const std::shared_ptr<const void>& storage) {
+    const std::string_view sent = entry.key();
+    if (!urlEncoded) return UsableKey(sent);
+    KeyScratch decoded;
+    std::size_t length = 0;
+    if (!DecodeKeyInto(sent, decoded, length)) return false;
+    // The bytes belong to the page's KeyBuffer, written only while the page is read.
+    char* const at = const_cast<char*>(sent.data());
+    std::memcpy(at, decoded, length);
+    entry.SetKey(std::string_view(at, length), storage);
+    return true;
+}
+
+// One <Contents>: its time and size into `out`, its key's text as sent into `rawKey` (kept or
+// decoded by the caller). Stops once it has the key, the time and the size.
 // The fields are looked for by name in the order the service writes them; a prefixed name
 // ("s3:Key") is retried by its local part.
-bool ReadContents(const pugi::xml_node& contents, ObjectInfo& out, bool decode) {
+bool ReadContents(const pugi::xml_node& contents, ObjectInfo& out, std::string_view& rawKey) {
     bool haveKey = false;
     bool haveTime = false;
     bool haveSize = false;
@@ -209,21 +331,19 @@ bool ReadContents(const pugi::xml_node& contents, ObjectInfo& out, bool decode) 
         const char* name = node.name();
         for (int attempt = 0; attempt < 2; ++attempt) {
             if (Is(name, "Key")) {
-                const std::string_view raw = Text(node);
-                if (raw.empty() || raw.size() > 3 * ObjectStore::kMaxKeyBytes) return false;
-                if (decode) {
-                    if (!DecodeKeyInto(raw, out.key)) return false;
-                } else {
-                    out.key.assign(raw);
-                }
+                rawKey = Text(node);
+                if (rawKey.empty() || rawKey.size() > 3 * ObjectStore::kMaxKeyBytes) return false;
                 haveKey = true;
             } else if (Is(name, "LastModified")) {
-                auto time = ListObjectsParser::ParseTimestamp(Text(node));
-                if (!time) return false;
-                out.lastModified = *time;
+                const std::string_view text = Text(node);
+                if (!CommonTimestamp(text, out.lastModified)) {
+                    auto time = ListObjectsParser::ParseTimestamp(text);
+                    if (!time) return false;
+                    out.lastModified = *time;
+                }
                 haveTime = true;
             } else if (Is(name, "Size")) {
-                if (!ParseSize(Text(node), out.size)) return false;
+                if (!ParseSize(CText(node), out.size)) return false;
                 haveSize = true;
             } else if (attempt == 0 && (name = std::strrchr(name, ':')) != nullptr) {
                 ++name;
@@ -280,23 +400,37 @@ Result<ListObjectsPage> ListObjectsParser::Parse(std::string_view xml) {
     bool encodingKnown = false;
     std::size_t readBeforeEncoding = 0;  // entries kept as sent
     std::size_t entries = 0;
+    const auto keyBuffer = std::make_shared<KeyBuffer>();
+    const std::shared_ptr<const void> keyStorage = keyBuffer;
     for (pugi::xml_node child = root->first_child(); child; child = child.next_sibling()) {
         const Field field = FieldOf(child);
         if ((field == Field::Contents || field == Field::CommonPrefixes) && ++entries > kMaxEntries) {
             return Error{"listing has more than " + std::to_string(kMaxEntries) + " entries"};
         }
         switch (field) {
-            case Field::Contents:
-                if (!ReadContents(child, page.objects.emplace_back(), encodingKnown && urlEncoded)) {
-                    page.objects.pop_back();
-                    ++page.rejectedKeys;
-                } else if (!encodingKnown) {
-                    readBeforeEncoding = page.objects.size();
-                } else if (!urlEncoded && !FinishKey(page.objects.back().key, false)) {
+            case Field::Contents: {
+                ObjectInfo& entry = page.objects.emplace_back();
+                std::string_view raw;
+                bool usable = ReadContents(child, entry, raw);
+                if (usable && encodingKnown && urlEncoded) {
+                    KeyScratch decoded;
+                    std::size_t length = 0;
+                    usable = DecodeKeyInto(raw, decoded, length);
+                    if (usable) entry.SetKey(std::string_view(keyBuffer->Keep(decoded, length), length), keyStorage);
+                } else if (usable) {
+                    entry.SetKey(std::string_view(keyBuffer->Keep(raw.data(), raw.size()), raw.size()), keyStorage);
+                    if (!encodingKnown) {
+                        readBeforeEncoding = page.objects.size();
+                    } else {
+                        usable = UsableKey(entry.key());
+                    }
+                }
+                if (!usable) {
                     page.objects.pop_back();
                     ++page.rejectedKeys;
                 }
                 break;
+            }
             case Field::CommonPrefixes:
                 for (pugi::xml_node p = child.first_child(); p; p = p.next_sibling()) {
                     if (FieldOf(p) == Field::Prefix)
@@ -319,7 +453,7 @@ Result<ListObjectsPage> ListObjectsParser::Parse(std::string_view xml) {
     if (readBeforeEncoding > 0) {
         const auto firstLater = page.objects.begin() + static_cast<std::ptrdiff_t>(readBeforeEncoding);
         const auto kept = std::remove_if(page.objects.begin(), firstLater,
-                                         [&](ObjectInfo& o) { return !FinishKey(o.key, urlEncoded); });
+                                         [&](ObjectInfo& o) { return !FinishEntryKey(o, urlEncoded, keyStorage); });
         page.rejectedKeys += static_cast<std::size_t>(firstLater - kept);
         page.objects.erase(kept, firstLater);
     }
@@ -345,43 +479,8 @@ ServiceErrorInfo ListObjectsParser::ParseError(std::string_view xml) {
     return info;
 }
 
-namespace {
-
-// The form the service always sends ("2024-03-01T10:20:30.000Z"), read without the general
-// rules; nullopt sends the text to them.
-std::optional<std::chrono::system_clock::time_point> CommonTimestamp(std::string_view t) {
-    if (t.size() != 24 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' || t[16] != ':' || t[19] != '.' ||
-        t[23] != 'Z') {
-        return std::nullopt;
-    }
-    unsigned digits[17];
-    constexpr int kAt[17] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 22};
-    for (int i = 0; i < 17; ++i) {
-        digits[i] = static_cast<unsigned>(t[kAt[i]] - '0');
-        if (digits[i] > 9) return std::nullopt;
-    }
-    const int year = static_cast<int>(digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3]);
-    const int month = static_cast<int>(digits[4] * 10 + digits[5]);
-    const int day = static_cast<int>(digits[6] * 10 + digits[7]);
-    const int hour = static_cast<int>(digits[8] * 10 + digits[9]);
-    const int minute = static_cast<int>(digits[10] * 10 + digits[11]);
-    const int second = static_cast<int>(digits[12] * 10 + digits[13]);
-    const int millis = static_cast<int>(digits[14] * 100 + digits[15] * 10 + digits[16]);
-    if (year < 1900 || year > 2200 || month < 1 || month > 12 || day < 1 ||
-        static_cast<unsigned>(day) > DaysInMonth(year, month) || hour > 23 || minute > 59 || second > 59) {
-        return std::nullopt;
-    }
-    const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-    const auto since =
-        std::chrono::seconds(days * 86400 + hour * 3600 + minute * 60 + second) + std::chrono::milliseconds(millis);
-    return std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(since));
-}
-
-}  // namespace
-
 Result<std::chrono::system_clock::time_point> ListObjectsParser::ParseTimestamp(std::string_view text) {
-    if (auto common = CommonTimestamp(text)) return *common;
+    if (std::chrono::system_clock::time_point common; CommonTimestamp(text, common)) return common;
     text = Trim(text);
     const auto bad = [&] { return Error{"not a timestamp: \"" + std::string(text.substr(0, 40)) + "\""}; };
     int year, month, day, hour, minute, second;
@@ -433,14 +532,18 @@ bool ListObjectsParser::IsValidUtf8(std::string_view text) {
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
     for (std::size_t i = 0; i < n;) {
-        // Eight ASCII bytes at a time: the common case for keys.
+        // Eight ASCII bytes at a time: the common case for keys. In a word with a byte at or
+        // above 0x80 the ASCII bytes before it are passed at once.
         if (i + 8 <= n) {
             std::uint64_t word;
             std::memcpy(&word, s + i, 8);
-            if ((word & 0x8080808080808080ull) == 0) {
+            const std::uint64_t highs = word & 0x8080808080808080ull;
+            if (highs == 0) {
                 i += 8;
                 continue;
             }
+            if constexpr (std::endian::native == std::endian::little)
+                i += static_cast<std::size_t>(std::countr_zero(highs)) / 8;
         }
         const unsigned char c = s[i];
         if (c < 0x80) {

@@ -96,8 +96,7 @@ Result<ListObjectsResult> LocalDirectoryStore::List(std::string_view prefix) con
         if (!resolved || !FileSystem::IsDirectory(*resolved)) return result;  // no such key can exist
         start = *resolved;
         if (folder == prefix) {
-            ObjectInfo marker;
-            marker.key = folder;
+            ObjectInfo marker(folder);
             if (StatEntry(start, marker)) result.objects.push_back(std::move(marker));
         }
     }
@@ -118,23 +117,23 @@ Result<ListObjectsResult> LocalDirectoryStore::List(std::string_view prefix) con
         // A link counts when it leads to a file; linked folders are neither listed nor entered.
         if (!folderEntry && (!entry.is_regular_file(error) || IsTempFile(entry.path()))) continue;
 
-        ObjectInfo info;
-        info.key = fs::absolute(entry.path(), error).lexically_relative(base).generic_string();
-        if (folderEntry) info.key += "/";
-        if (!info.key.starts_with(prefix)) {
+        std::string key = fs::absolute(entry.path(), error).lexically_relative(base).generic_string();
+        if (folderEntry) key += "/";
+        if (!key.starts_with(prefix)) {
             // A folder whose keys cannot match is not walked ("Videos/english/" for "Videos/swedish").
-            if (folderEntry && !prefix.starts_with(info.key)) it.disable_recursion_pending();
+            if (folderEntry && !prefix.starts_with(key)) it.disable_recursion_pending();
             continue;
         }
-        if (!UsableKey(info.key)) {
+        if (!UsableKey(key)) {
             ++result.rejectedKeys;
             continue;
         }
+        ObjectInfo info(key);
         if (StatEntry(entry.path(), info)) result.objects.push_back(std::move(info));
     }
 
     std::sort(result.objects.begin(), result.objects.end(),
-              [](const ObjectInfo& a, const ObjectInfo& b) { return a.key < b.key; });
+              [](const ObjectInfo& a, const ObjectInfo& b) { return a.key() < b.key(); });
     if (result.objects.size() > settings_.maxKeys) {
         result.objects.resize(settings_.maxKeys);
         result.truncated = true;

@@ -24,10 +24,38 @@
 
 namespace engine {
 
-struct ObjectInfo {
-    std::string key;
+// One listed object. Its key is read through key(); the bytes are owned with the entry (the keys
+// of one listing page share one buffer, held for as long as any of its entries lives), so a
+// copied entry stays valid on its own. A caller that keeps the key alone copies it.
+class ObjectInfo {
+public:
+    ObjectInfo() = default;
+    // Entries with their own copy of `key`.
+    explicit ObjectInfo(std::string_view key) { SetKey(key); }
+    ObjectInfo(std::string_view key, std::chrono::system_clock::time_point modified, std::uint64_t bytes)
+        : lastModified(modified), size(bytes) {
+        SetKey(key);
+    }
+
+    std::string_view key() const { return key_; }
+    // Takes its own copy of `key`.
+    void SetKey(std::string_view key) {
+        auto owned = std::make_shared<const std::string>(key);
+        key_ = *owned;
+        storage_ = std::move(owned);
+    }
+    // `key` lies in `storage`, which the entry keeps alive (the listing reader's shared buffer).
+    void SetKey(std::string_view key, std::shared_ptr<const void> storage) {
+        key_ = key;
+        storage_ = std::move(storage);
+    }
+
     std::chrono::system_clock::time_point lastModified{};
     std::uint64_t size = 0;
+
+private:
+    std::string_view key_;
+    std::shared_ptr<const void> storage_;
 };
 
 // What the server said, besides the body we parsed.

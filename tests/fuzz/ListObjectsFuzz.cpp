@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (page->objects.size() + page->rejectedKeys > ListObjectsParser::kMaxEntries) std::abort();
     for (const auto& object : page->objects) {
-        const auto& key = object.key;
+        const std::string_view key = object.key();
         if (key.empty() || key.size() > engine::ObjectStore::kMaxKeyBytes) std::abort();
         if (key.find('\0') != std::string_view::npos || !ListObjectsParser::IsValidUtf8(key)) std::abort();
     }

@@ -188,7 +188,7 @@ TEST_F(IdentityPoolCredentialsTest, AStoreSignsWithThePoolsSessionKeys) {
     ASSERT_TRUE(PumpUntilDone(listOp));
     ASSERT_TRUE(listOp->ok()) << listOp->error().message;
     ASSERT_EQ(listOp->value().objects.size(), 1u);
-    EXPECT_EQ(listOp->value().objects[0].key, "Videos/swedish/a.mp4");
+    EXPECT_EQ(listOp->value().objects[0].key(), "Videos/swedish/a.mp4");
     EXPECT_EQ(pool->credentialFetches(), 2);
 }
 

@@ -1,7 +1,10 @@
 // The ListObjectsV2 reader on documents shaped like real answers, hostile ones and broken ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/cloud/ListObjectsParser.h"
 
@@ -48,9 +51,9 @@ TEST(ListObjectsParser, ReadsEntriesInDocumentOrderWhateverTheNamespace) {
         auto page = ListObjectsParser::Parse(doc);
         ASSERT_TRUE(page) << page.error();
         ASSERT_EQ(page->objects.size(), 3u);
-        EXPECT_EQ(page->objects[0].key, "Videos/swedish/");
-        EXPECT_EQ(page->objects[1].key, "Videos/swedish/a.mp4");
-        EXPECT_EQ(page->objects[2].key, "Videos/swedish/a_thumb.jpg");
+        EXPECT_EQ(page->objects[0].key(), "Videos/swedish/");
+        EXPECT_EQ(page->objects[1].key(), "Videos/swedish/a.mp4");
+        EXPECT_EQ(page->objects[2].key(), "Videos/swedish/a_thumb.jpg");
         EXPECT_EQ(EpochMillis(page->objects[1].lastModified), 1709288430000);
         EXPECT_EQ(page->prefix, "Videos/swedish");
         EXPECT_FALSE(page->truncated);
@@ -66,16 +69,16 @@ TEST(ListObjectsParser, UrlEncodedKeysAreDecodedWithPlusAsSpace) {
     auto page = ListObjectsParser::Parse(doc);
     ASSERT_TRUE(page) << page.error();
     ASSERT_EQ(page->objects.size(), 3u);
-    EXPECT_EQ(page->objects[0].key, "Music/a b+c~d.wav");
-    EXPECT_EQ(page->objects[1].key,
+    EXPECT_EQ(page->objects[0].key(), "Music/a b+c~d.wav");
+    EXPECT_EQ(page->objects[1].key(),
               "B\xC3\xB6"
               "cker/\xC3\xB6.book");
-    EXPECT_EQ(page->objects[2].key, "x y");
+    EXPECT_EQ(page->objects[2].key(), "x y");
 
     // Without the encoding element the same text is taken literally.
     auto literal = ListObjectsParser::Parse(Listing(Entry("Music/a+b.wav")));
     ASSERT_TRUE(literal);
-    EXPECT_EQ(literal->objects[0].key, "Music/a+b.wav");
+    EXPECT_EQ(literal->objects[0].key(), "Music/a+b.wav");
 }
 
 TEST(ListObjectsParser, TheEncodingElementBeforeOrAfterTheEntriesReadsTheSame) {
@@ -89,17 +92,17 @@ TEST(ListObjectsParser, TheEncodingElementBeforeOrAfterTheEntriesReadsTheSame) {
         ASSERT_TRUE(page) << page.error();
         EXPECT_EQ(page->rejectedKeys, 6u);
         ASSERT_EQ(page->objects.size(), 3u);
-        EXPECT_EQ(page->objects[0].key, "Music/a b+c~d.wav");
-        EXPECT_EQ(page->objects[1].key, "B\xC3\xB6" "cker/\xC3\xB6.book");
-        EXPECT_EQ(page->objects[2].key, "ok");
+        EXPECT_EQ(page->objects[0].key(), "Music/a b+c~d.wav");
+        EXPECT_EQ(page->objects[1].key(), "B\xC3\xB6" "cker/\xC3\xB6.book");
+        EXPECT_EQ(page->objects[2].key(), "ok");
     }
     // A second, different element does not change how the entries read.
     auto page = ListObjectsParser::Parse(
         Listing(Entry("a+b") + "<EncodingType>none</EncodingType>" + Entry("c+d"), "", open));
     ASSERT_TRUE(page) << page.error();
     ASSERT_EQ(page->objects.size(), 2u);
-    EXPECT_EQ(page->objects[0].key, "a b");
-    EXPECT_EQ(page->objects[1].key, "c d");
+    EXPECT_EQ(page->objects[0].key(), "a b");
+    EXPECT_EQ(page->objects[1].key(), "c d");
 }
 
 TEST(ListObjectsParser, TruncationAndCommonPrefixesAreReported) {
@@ -127,11 +130,11 @@ TEST(ListObjectsParser, UnusableEntriesAreDroppedAndCounted) {
     ASSERT_TRUE(page) << page.error();
     EXPECT_EQ(page->rejectedKeys, 8u);
     ASSERT_EQ(page->objects.size(), 4u);
-    EXPECT_EQ(page->objects[0].key, "ok-1");
+    EXPECT_EQ(page->objects[0].key(), "ok-1");
     // Odd but valid keys are the caller's to refuse (as paths they go through SafePath).
-    EXPECT_EQ(page->objects[1].key, "../../etc/passwd");
-    EXPECT_EQ(page->objects[2].key, "/abs.mp4");
-    EXPECT_EQ(page->objects[3].key.size(), 1024u);
+    EXPECT_EQ(page->objects[1].key(), "../../etc/passwd");
+    EXPECT_EQ(page->objects[2].key(), "/abs.mp4");
+    EXPECT_EQ(page->objects[3].key().size(), 1024u);
 }
 
 TEST(ListObjectsParser, BrokenDocumentsAreClearErrors) {
@@ -191,6 +194,10 @@ TEST(ListObjectsParser, Timestamps) {
         {"2024-03-01T10:20:30", -1},
         {"2024-03-01T10:20:30.Z", -1},
         {"Fri, 01 Mar 2024 10:20:30 GMT", -1},
+        {"2024-03-01T10:20:30.0a0Z", -1},
+        {"2024-03-01T1:020:30.000Z", -1},
+        {"2024-03-01T10:20:30.000z", 1709288430000},
+        {"2024-00-01T10:20:30.000Z", -1},
         {"9999-12-31T23:59:59Z", -1},  // past what the clock can hold
         {"1899-12-31T23:59:59Z", -1},
     };
@@ -212,6 +219,89 @@ TEST(ListObjectsParser, Utf8Validation) {
     EXPECT_FALSE(ListObjectsParser::IsValidUtf8("\xED\xA0\x80"));                         // surrogate
     EXPECT_FALSE(ListObjectsParser::IsValidUtf8("\xF4\x90\x80\x80"));                     // past U+10FFFF
     EXPECT_FALSE(ListObjectsParser::IsValidUtf8("\xE2\x82"));                             // cut short
+    // Multi-byte forms after ASCII bytes within the same eight.
+    EXPECT_TRUE(ListObjectsParser::IsValidUtf8("abc\xC3\xB6" "defgh\xE2\x82\xAC"));
+    EXPECT_TRUE(ListObjectsParser::IsValidUtf8("abcdefg\xC3\xB6"));
+    EXPECT_FALSE(ListObjectsParser::IsValidUtf8("abcdefg\xC3"));
+    EXPECT_FALSE(ListObjectsParser::IsValidUtf8("abcdefgh\xC0\xAF" "abcdefgh"));
+    EXPECT_FALSE(ListObjectsParser::IsValidUtf8("abcdef\xFF" "abcdefgh"));
+}
+
+TEST(ListObjectsParser, SizesAsSentOrPadded) {
+    const struct {
+        const char* text;
+        bool kept;
+        std::uint64_t size;
+    } cases[] = {
+        {"0", true, 0},
+        {"12", true, 12},
+        {" 12\n", true, 12},
+        {"9999999999999999999", true, 9999999999999999999ull},
+        {"18446744073709551615", true, 18446744073709551615ull},
+        {"18446744073709551616", false, 0},
+        {"-1", false, 0},
+        {"+1", false, 0},
+        {"1e3", false, 0},
+        {"12 kB", false, 0},
+        {"", false, 0},
+    };
+    for (const auto& c : cases) {
+        auto page = ListObjectsParser::Parse(Listing(Entry("k", "2024-03-01T10:20:30.000Z", c.text)));
+        ASSERT_TRUE(page) << page.error();
+        ASSERT_EQ(page->objects.size(), c.kept ? 1u : 0u) << c.text;
+        if (c.kept) {
+            EXPECT_EQ(page->objects[0].size, c.size) << c.text;
+        }
+    }
+}
+
+TEST(ListObjectsParser, EscapesAndSpacesDecodeAtEveryPlaceInTheKey) {
+    // The decoder reads eight bytes at a time: put the escapes and the "+" at every offset of a
+    // word, and near the end of the key.
+    std::string entries;
+    std::vector<std::string> expected;
+    for (std::size_t at = 0; at < 18; ++at) {
+        const std::string head(at, 'a');
+        entries += Entry(head + "%C3%B6+b%2F" + std::string(at % 9, 'c'));
+        expected.push_back(head + "\xC3\xB6 b/" + std::string(at % 9, 'c'));
+        entries += Entry(head + "x+%41");
+        expected.push_back(head + "x A");
+        entries += Entry(head + "%C3");  // a lone lead byte
+    }
+    auto page = ListObjectsParser::Parse(Listing(entries, "", "<ListBucketResult><EncodingType>url</EncodingType>"));
+    ASSERT_TRUE(page) << page.error();
+    EXPECT_EQ(page->rejectedKeys, 18u);
+    ASSERT_EQ(page->objects.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(page->objects[i].key(), expected[i]);
+}
+
+TEST(ListObjectsParser, EntriesKeepTheirKeysAfterThePageIsGone) {
+    // Keys read before and after the encoding element, decoded where they were kept, next to ones
+    // that were refused.
+    std::string entries = Entry("early+one%C3%B6") + Entry("bad%zz") + Entry("early+two");
+    std::string later;
+    for (int i = 0; i < 300; ++i) later += Entry("Videos/swedish/item+" + std::to_string(i) + std::string(40, 'x'));
+    std::vector<engine::ObjectInfo> kept;
+    {
+        std::string doc = Listing(entries, "<EncodingType>url</EncodingType>" + later);
+        auto page = ListObjectsParser::Parse(doc);
+        ASSERT_TRUE(page) << page.error();
+        ASSERT_EQ(page->objects.size(), 302u);
+        EXPECT_EQ(page->rejectedKeys, 1u);
+        kept = page->objects;
+        std::fill(doc.begin(), doc.end(), '#');
+    }
+    EXPECT_EQ(kept[0].key(), "early one\xC3\xB6");
+    EXPECT_EQ(kept[1].key(), "early two");
+    for (int i = 0; i < 300; ++i)
+        EXPECT_EQ(kept[2 + i].key(), "Videos/swedish/item " + std::to_string(i) + std::string(40, 'x'));
+    // One entry copied on its own holds its key too.
+    const engine::ObjectInfo last = kept.back();
+    kept.clear();
+    EXPECT_EQ(last.key(), "Videos/swedish/item 299" + std::string(40, 'x'));
+    engine::ObjectInfo own("own/key.mp4");
+    own.SetKey(std::string(own.key()) + ".txt");
+    EXPECT_EQ(own.key(), "own/key.mp4.txt");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ void Write(const fs::path& path, const std::string& text) {
 
 std::vector<std::string> Keys(const engine::ListObjectsResult& result) {
     std::vector<std::string> keys;
-    for (const auto& o : result.objects) keys.push_back(o.key);
+    for (const auto& o : result.objects) keys.emplace_back(o.key());
     return keys;
 }
 

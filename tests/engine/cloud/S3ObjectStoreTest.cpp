@@ -69,7 +69,7 @@ engine::ListObjectsResult List(engine::ObjectStore& store, const std::string& pr
 
 std::vector<std::string> Keys(const engine::ListObjectsResult& result) {
     std::vector<std::string> keys;
-    for (const auto& o : result.objects) keys.push_back(o.key);
+    for (const auto& o : result.objects) keys.emplace_back(o.key());
     return keys;
 }
 
@@ -127,9 +127,9 @@ TEST_F(S3ObjectStoreTest, ListsUnderAPrefixOfASeededBucket) {
                                                       "Videos/swedish/a_desc.txt", "Videos/swedish/a_thumb.jpg",
                                                       "Videos/swedish/b.mp4", "Videos/swedishX/c.mp4"}));
     for (const auto& object : result.objects) {
-        EXPECT_GE(object.lastModified, before) << object.key;
-        EXPECT_LE(object.lastModified, std::chrono::system_clock::now() + std::chrono::seconds(5)) << object.key;
-        EXPECT_EQ(object.size, std::string("body of " + object.key).size()) << object.key;
+        EXPECT_GE(object.lastModified, before) << object.key();
+        EXPECT_LE(object.lastModified, std::chrono::system_clock::now() + std::chrono::seconds(5)) << object.key();
+        EXPECT_EQ(object.size, ("body of " + std::string(object.key())).size()) << object.key();
     }
     EXPECT_EQ(Keys(List(*store, "Books/swedish/android")), (std::vector<std::string>{"Books/swedish/android/x.book"}));
     EXPECT_EQ(List(*store, "").objects.size(), std::size(kCatalogKeys));
@@ -248,7 +248,7 @@ TEST_F(S3ObjectStoreTest, ListsTheSameAsTheLocalDirectoryStore) {
         const auto fromDisk = List(local, prefix);
         EXPECT_EQ(Keys(fromS3), Keys(fromDisk)) << "prefix \"" << prefix << "\"";
         for (size_t i = 0; i < std::min(fromS3.objects.size(), fromDisk.objects.size()); ++i) {
-            EXPECT_EQ(fromS3.objects[i].size, fromDisk.objects[i].size) << fromS3.objects[i].key;
+            EXPECT_EQ(fromS3.objects[i].size, fromDisk.objects[i].size) << fromS3.objects[i].key();
         }
     }
 }
