@@ -150,7 +150,9 @@ TEST_F(CameraSpriteTest, PerspectiveCamerasDrawWhereTheyMapPoints) {
                                                         std::max(0.0f, std::min(hi.y, 100.0f) - std::max(lo.y, 0.0f))));
         EXPECT_NEAR(CountNear(img, kBlue), inside, 2 * side + 4);  // a pixel's rounding along each edge
         const int cx = static_cast<int>((lo.x + hi.x) / 2), cy = static_cast<int>((lo.y + hi.y) / 2);
-        if (cx >= 0 && cx < 200 && cy >= 0 && cy < 100) EXPECT_TRUE(Near(At(img, cx, cy), kBlue));
+        if (cx >= 0 && cx < 200 && cy >= 0 && cy < 100) {
+            EXPECT_TRUE(Near(At(img, cx, cy), kBlue));
+        }
         Object::Destroy(sr->gameObject());
         Step();
     }
