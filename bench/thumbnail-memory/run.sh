@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Peak resident memory of a headless run over the demo store and over its hostile copy, whose
-# every thumbnail is a huge JPEG (HostileThumbnailStore). The same script browses both.
+# every thumbnail is a huge JPEG (HostileThumbnailStore). The same visit browses both; each
+# script waits until the page's thumbnails are handled (stored, or refused as too large).
 #
 #     bench/thumbnail-memory/run.sh [BUILD_DIR] [WORK_DIR]
 set -euo pipefail
@@ -14,7 +15,7 @@ run() {  # name store
     local name=$1 store=$2
     rm -rf "$work/$name-data" "$work/$name.log"
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy /usr/bin/time -v -o "$work/$name.time" \
-        "$build/app/tumsapp" --headless --script "$here/browse.tums" --data-dir "$work/$name-data" \
+        "$build/app/tumsapp" --headless --script "$here/browse-$name.tums" --data-dir "$work/$name-data" \
         --log "$work/$name.log" --set "content.local_dir=$store" --set "content.base_url=file://$store/" \
         > /dev/null 2>&1 || echo "$name: the run failed (see $work/$name.log)"
     local kib
