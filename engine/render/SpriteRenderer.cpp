@@ -6,12 +6,13 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/EnabledList.h"
 #include "engine/render/WorldRenderer.h"
 
 namespace engine {
 namespace {
-std::vector<SpriteRenderer*>& Enabled() {
-    static std::vector<SpriteRenderer*> list;
+EnabledList<SpriteRenderer>& Enabled() {
+    static EnabledList<SpriteRenderer> list;
     return list;
 }
 }  // namespace
@@ -21,26 +22,15 @@ SpriteRenderer::SpriteRenderer() : creationOrder_(NextRenderCreationOrder()) {}
 
 SpriteRenderer::~SpriteRenderer() { Unlist(); }
 
-void SpriteRenderer::OnEnable() {
-    if (listIndex_ >= 0) return;
-    listIndex_ = static_cast<int>(Enabled().size());
-    Enabled().push_back(this);
-}
+void SpriteRenderer::OnEnable() { Enabled().Add(this, listIndex_); }
 
 void SpriteRenderer::OnDisable() { Unlist(); }
 
 void SpriteRenderer::Unlist() {
-    if (listIndex_ < 0) return;
-    auto& list = Enabled();
-    // Swap-remove keeps this O(1); cameras sort by creation order anyway.
-    SpriteRenderer* last = list.back();
-    list[static_cast<size_t>(listIndex_)] = last;
-    last->listIndex_ = listIndex_;
-    list.pop_back();
-    listIndex_ = -1;
+    Enabled().Remove(listIndex_, [](SpriteRenderer* r) -> int& { return r->listIndex_; });
 }
 
-const std::vector<SpriteRenderer*>& SpriteRenderer::all() { return Enabled(); }
+const std::vector<SpriteRenderer*>& SpriteRenderer::all() { return Enabled().items(); }
 
 bool SpriteRenderer::GetWorldCorners(Vector3 out[4]) const {
     if (!sprite || sprite->pixelsPerUnit <= 0) return false;

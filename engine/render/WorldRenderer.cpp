@@ -2,11 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/EnabledList.h"
 
 namespace engine {
 namespace {
-std::vector<WorldRenderer*>& Enabled() {
-    static std::vector<WorldRenderer*> list;
+EnabledList<WorldRenderer>& Enabled() {
+    static EnabledList<WorldRenderer> list;
     return list;
 }
 uint64_t nextCreationOrder = 1;
@@ -35,24 +36,14 @@ WorldRenderer::~WorldRenderer() { Unlist(); }
 
 Vector3 WorldRenderer::sortPoint() const { return transform()->position(); }
 
-void WorldRenderer::OnEnable() {
-    if (listIndex_ >= 0) return;
-    listIndex_ = static_cast<int>(Enabled().size());
-    Enabled().push_back(this);
-}
+void WorldRenderer::OnEnable() { Enabled().Add(this, listIndex_); }
 
 void WorldRenderer::OnDisable() { Unlist(); }
 
 void WorldRenderer::Unlist() {
-    if (listIndex_ < 0) return;
-    auto& list = Enabled();
-    WorldRenderer* last = list.back();
-    list[static_cast<size_t>(listIndex_)] = last;
-    last->listIndex_ = listIndex_;
-    list.pop_back();
-    listIndex_ = -1;
+    Enabled().Remove(listIndex_, [](WorldRenderer* r) -> int& { return r->listIndex_; });
 }
 
-const std::vector<WorldRenderer*>& WorldRenderer::all() { return Enabled(); }
+const std::vector<WorldRenderer*>& WorldRenderer::all() { return Enabled().items(); }
 
 }  // namespace engine
