@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <pugixml.hpp>
 
@@ -29,13 +30,17 @@ std::string_view LocalName(const pugi::xml_node& node) { return LocalName(node.n
 // The elements of a listing below its root that we read.
 enum class Field { Contents, CommonPrefixes, EncodingType, IsTruncated, NextContinuationToken, Prefix, Other };
 
-// A C string against a literal, inlined (the names of a listing are compared a few thousand times).
+// A C string against a literal, unrolled (the names of a listing are compared a few thousand
+// times). The comparison stops at the first byte that differs, so nothing past a shorter
+// text's NUL is read.
+template <std::size_t N, std::size_t... I>
+inline __attribute__((always_inline)) bool IsUnrolled(const char* text, const char (&literal)[N], std::index_sequence<I...>) {
+    return ((text[I] == literal[I]) && ...);
+}
+
 template <std::size_t N>
-bool Is(const char* text, const char (&literal)[N]) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (text[i] != literal[i]) return false;
-    }
-    return true;
+inline __attribute__((always_inline)) bool Is(const char* text, const char (&literal)[N]) {
+    return IsUnrolled(text, literal, std::make_index_sequence<N>{});
 }
 
 // The element's text: embedded in the element (parse_embed_pcdata) or its first text child.
@@ -60,7 +65,7 @@ bool ReadDigits(std::string_view text, std::size_t at, std::size_t count, int& o
 }
 
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+constexpr std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
     y -= m <= 2;
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
     const auto yoe = static_cast<unsigned>(y - era * 400);
@@ -75,39 +80,77 @@ unsigned DaysInMonth(int year, int month) {
     return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
-// The form the service always sends ("2024-03-01T10:20:30.000Z"), read without the general
-// rules; false sends the text to them.
+constexpr bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+// Days from 1970-01-01 to the first of January of 1900 + i, and to the first of each month in a
+// common year: the service's timestamps come a thousand to a page.
+constexpr auto kDaysToYear = [] {
+    std::array<std::int32_t, 301> days{};
+    for (int i = 0; i < 301; ++i) days[i] = static_cast<std::int32_t>(DaysFromCivil(1900 + i, 1, 1));
+    return days;
+}();
+constexpr std::array<std::int32_t, 12> kDaysBeforeMonth = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+
+// The time of a text already known to have the form the service always sends
+// ("2024-03-01T10:20:30.000Z": digits where the form has them); false for a date or time out of
+// range.
+bool CommonTimestampOfForm(const unsigned char* c, std::chrono::system_clock::time_point& out) {
+    const auto two = [c](int at) { return (c[at] - 48) * 10 + (c[at + 1] - 48); };
+    const int year = two(0) * 100 + two(2);
+    const int month = two(5);
+    const int day = two(8);
+    const int hour = two(11);
+    const int minute = two(14);
+    const int second = two(17);
+    const int millis = (c[20] - 48) * 100 + two(21);
+    if (year < 1900 || year > 2200 || month < 1 || month > 12 || day < 1 ||
+        static_cast<unsigned>(day) > DaysInMonth(year, month) || hour > 23 || minute > 59 || second > 59) {
+        return false;
+    }
+    const std::int64_t days = kDaysToYear[year - 1900] + kDaysBeforeMonth[month - 1] + (month > 2 && IsLeap(year)) +
+                              day - 1;
+    const auto since =
+        std::chrono::seconds(days * 86400 + hour * 3600 + minute * 60 + second) + std::chrono::milliseconds(millis);
+    out = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(since));
+    return true;
+}
+
+// The form the service always sends, read without the general rules; false sends the text to
+// them.
 bool CommonTimestamp(std::string_view t, std::chrono::system_clock::time_point& out) {
     if (t.size() != 24 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' || t[16] != ':' || t[19] != '.' ||
         t[23] != 'Z') {
         return false;
     }
-    // Every digit in a register of its own; a byte that is not a digit comes out above 9.
+    // Every digit checked at once; a byte that is not a digit comes out above 9.
     const auto* c = reinterpret_cast<const unsigned char*>(t.data());
-    const unsigned y0 = c[0] - 48u, y1 = c[1] - 48u, y2 = c[2] - 48u, y3 = c[3] - 48u;
-    const unsigned mo0 = c[5] - 48u, mo1 = c[6] - 48u, d0 = c[8] - 48u, d1 = c[9] - 48u;
-    const unsigned h0 = c[11] - 48u, h1 = c[12] - 48u, mi0 = c[14] - 48u, mi1 = c[15] - 48u;
-    const unsigned s0 = c[17] - 48u, s1 = c[18] - 48u, f0 = c[20] - 48u, f1 = c[21] - 48u, f2 = c[22] - 48u;
-    if ((y0 > 9) | (y1 > 9) | (y2 > 9) | (y3 > 9) | (mo0 > 9) | (mo1 > 9) | (d0 > 9) | (d1 > 9) | (h0 > 9) |
-        (h1 > 9) | (mi0 > 9) | (mi1 > 9) | (s0 > 9) | (s1 > 9) | (f0 > 9) | (f1 > 9) | (f2 > 9)) {
-        return false;
+    unsigned notDigit = 0;
+    for (int at : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 22}) notDigit |= (c[at] - 48u) > 9;
+    return notDigit == 0 && CommonTimestampOfForm(c, out);
+}
+
+// CommonTimestamp of an element's NUL-ended text, without measuring it first: each byte is
+// looked at only once the ones before it matched (the check is unrolled and stops at the first
+// miss), so nothing past the text's end is read.
+constexpr char kCommonForm[] = "dddd-dd-ddTdd:dd:dd.dddZ";  // and then the NUL
+
+template <std::size_t I>
+inline __attribute__((always_inline)) bool MatchesCommonForm(const char* c) {
+    if constexpr (kCommonForm[I] == 'd') {
+        return static_cast<unsigned>(static_cast<unsigned char>(c[I]) - '0') <= 9;
+    } else {
+        return c[I] == kCommonForm[I];
     }
-    const int year = static_cast<int>(y0 * 1000 + y1 * 100 + y2 * 10 + y3);
-    const int month = static_cast<int>(mo0 * 10 + mo1);
-    const int day = static_cast<int>(d0 * 10 + d1);
-    const int hour = static_cast<int>(h0 * 10 + h1);
-    const int minute = static_cast<int>(mi0 * 10 + mi1);
-    const int second = static_cast<int>(s0 * 10 + s1);
-    const int millis = static_cast<int>(f0 * 100 + f1 * 10 + f2);
-    if (year < 1900 || year > 2200 || month < 1 || month > 12 || day < 1 ||
-        static_cast<unsigned>(day) > DaysInMonth(year, month) || hour > 23 || minute > 59 || second > 59) {
-        return false;
-    }
-    const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-    const auto since =
-        std::chrono::seconds(days * 86400 + hour * 3600 + minute * 60 + second) + std::chrono::milliseconds(millis);
-    out = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(since));
-    return true;
+}
+
+template <std::size_t... I>
+inline __attribute__((always_inline)) bool HasCommonForm(const char* c, std::index_sequence<I...>) {
+    return (MatchesCommonForm<I>(c) && ...);
+}
+
+bool CommonTimestampText(const char* c, std::chrono::system_clock::time_point& out) {
+    return HasCommonForm(c, std::make_index_sequence<sizeof kCommonForm>{}) &&
+           CommonTimestampOfForm(reinterpret_cast<const unsigned char*>(c), out);
 }
 
 // The value of a hex digit, -1 for any other byte (a table: escapes mix letters and digits,
@@ -161,7 +204,12 @@ using KeyScratch = char[ObjectStore::kMaxKeyBytes + 8];
 // pass over the text. Eight bytes at a time: every "+" of a word becomes a space at once, and
 // only words with an escape go byte by byte. Most keys need no UTF-8 check: it runs only when a
 // byte at or above 0x80 came out.
-bool DecodeKeyInto(std::string_view raw, KeyScratch& buffer, std::size_t& length) {
+// With kTerminated the text is an element's text inside a parsed listing, ended by a NUL that
+// the decoding finds as it goes (no separate pass for the length); `end` is not used. Words are
+// then read up to 7 bytes past the NUL: the document the text sits in goes on for longer than
+// that, since the key's, the entry's and the root's closing tags all follow it.
+template <bool kTerminated>
+bool DecodeKey(const char* read, const char* end, KeyScratch& buffer, std::size_t& length) {
     constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
     constexpr std::uint64_t kHighs = 0x8080808080808080ull;
     // The high bit of every byte of w that equals the byte repeated in `pattern`.
@@ -171,22 +219,21 @@ bool DecodeKeyInto(std::string_view raw, KeyScratch& buffer, std::size_t& length
     };
     const char* const limit = buffer + ObjectStore::kMaxKeyBytes;
     char* write = buffer;
-    const char* read = raw.data();
-    const char* const end = read + raw.size();
     std::uint64_t seen = 0;  // every byte that came out, or-ed
-    while (read < end) {
+    while (kTerminated || read < end) {
         if (write > limit) return false;
-        if (end - read >= 8) {
+        if (kTerminated || end - read >= 8) {
             std::uint64_t word;
             std::memcpy(&word, read, 8);
-            const std::uint64_t escapes = bytesEqual(word, 0x2525252525252525ull);
-            // The whole word is written; the bytes up to its first escape count (all eight
-            // without one). `seen` may take in a few bytes early: it only decides whether the
-            // UTF-8 check runs.
+            std::uint64_t stops = bytesEqual(word, 0x2525252525252525ull);
+            if constexpr (kTerminated) stops |= bytesEqual(word, 0);
+            // The whole word is written; the bytes up to its first escape (or the end) count,
+            // all eight without one. `seen` may take in a few bytes early: it only decides
+            // whether the UTF-8 check runs.
             std::size_t taken = 8;
-            if (escapes != 0) {
+            if (stops != 0) {
                 if constexpr (std::endian::native == std::endian::little)
-                    taken = static_cast<std::size_t>(std::countr_zero(escapes)) / 8;
+                    taken = static_cast<std::size_t>(std::countr_zero(stops)) / 8;
                 else
                     taken = 0;
             }
@@ -200,11 +247,13 @@ bool DecodeKeyInto(std::string_view raw, KeyScratch& buffer, std::size_t& length
             }
         }
         const char c = *read;
+        if (kTerminated && c == '\0') break;
         if (c == '%') {
-            if (end - read < 3) return false;
-            const int hi = HexValue(read[1]);
+            if (!kTerminated && end - read < 3) return false;
+            const int hi = HexValue(read[1]);  // a NUL is not a hex digit: the text ends here
+            if (hi < 0) return false;
             const int lo = HexValue(read[2]);
-            if (hi < 0 || lo < 0 || (hi | lo) == 0) return false;
+            if (lo < 0 || (hi | lo) == 0) return false;
             const auto byte = static_cast<unsigned char>(hi * 16 + lo);
             seen |= byte;
             *write++ = static_cast<char>(byte);
@@ -220,19 +269,22 @@ bool DecodeKeyInto(std::string_view raw, KeyScratch& buffer, std::size_t& length
     return (seen & kHighs) == 0 || ListObjectsParser::IsValidUtf8(std::string_view(buffer, length));
 }
 
+bool DecodeKeyInto(std::string_view raw, KeyScratch& buffer, std::size_t& length) {
+    return DecodeKey<false>(raw.data(), raw.data() + raw.size(), buffer, length);
+}
+
+// An element's text (NUL-ended, inside the parsed listing) decoded as DecodeKeyInto does.
+bool DecodeKeyText(const char* text, KeyScratch& buffer, std::size_t& length) {
+    return DecodeKey<true>(text, nullptr, buffer, length);
+}
+
 // The keys of one page, one after another in blocks that never move (the page's entries point
 // into them and share them). Keys are written only while the page is read.
 class KeyBuffer {
 public:
     // A copy of `bytes` that stays where it is.
     char* Keep(const char* bytes, std::size_t length) {
-        if (length > left_) {
-            // Blocks grow from 4 KiB to 64 KiB; a 1,000-key page takes a few.
-            const std::size_t size = std::max(length, std::size_t{4096} << std::min<std::size_t>(blocks_.size(), 4));
-            blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
-            next_ = blocks_.back().get();
-            left_ = size;
-        }
+        if (length > left_) Grow(length);
         char* const kept = next_;
         std::memcpy(kept, bytes, length);
         next_ += length;
@@ -240,7 +292,25 @@ public:
         return kept;
     }
 
+    // Room for up to `length` bytes written in place; Commit then keeps the first `used` of them.
+    char* Room(std::size_t length) {
+        if (length > left_) Grow(length);
+        return next_;
+    }
+    void Commit(std::size_t used) {
+        next_ += used;
+        left_ -= used;
+    }
+
 private:
+    void Grow(std::size_t length) {
+        // Blocks grow from 4 KiB to 64 KiB; a 1,000-key page takes a few.
+        const std::size_t size = std::max(length, std::size_t{4096} << std::min<std::size_t>(blocks_.size(), 4));
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+        next_ = blocks_.back().get();
+        left_ = size;
+    }
+
     std::vector<std::unique_ptr<char[]>> blocks_;
     char* next_ = nullptr;
     std::size_t left_ = 0;
@@ -319,11 +389,11 @@ bool FinishEntryKey(ObjectInfo& entry, bool urlEncoded, const std::shared_ptr<co
     return true;
 }
 
-// One <Contents>: its time and size into `out`, its key's text as sent into `rawKey` (kept or
+// One <Contents>: its time and size into `out`, its key's text as sent (NUL-ended) into `rawKey` (kept or
 // decoded by the caller). Stops once it has the key, the time and the size.
 // The fields are looked for by name in the order the service writes them; a prefixed name
 // ("s3:Key") is retried by its local part.
-bool ReadContents(const pugi::xml_node& contents, ObjectInfo& out, std::string_view& rawKey) {
+bool ReadContents(const pugi::xml_node& contents, ObjectInfo& out, const char*& rawKey) {
     bool haveKey = false;
     bool haveTime = false;
     bool haveSize = false;
@@ -331,12 +401,12 @@ bool ReadContents(const pugi::xml_node& contents, ObjectInfo& out, std::string_v
         const char* name = node.name();
         for (int attempt = 0; attempt < 2; ++attempt) {
             if (Is(name, "Key")) {
-                rawKey = Text(node);
-                if (rawKey.empty() || rawKey.size() > 3 * ObjectStore::kMaxKeyBytes) return false;
+                rawKey = CText(node);
+                if (*rawKey == '\0') return false;
                 haveKey = true;
             } else if (Is(name, "LastModified")) {
-                const std::string_view text = Text(node);
-                if (!CommonTimestamp(text, out.lastModified)) {
+                const char* text = CText(node);
+                if (!CommonTimestampText(text, out.lastModified)) {
                     auto time = ListObjectsParser::ParseTimestamp(text);
                     if (!time) return false;
                     out.lastModified = *time;
@@ -410,14 +480,21 @@ Result<ListObjectsPage> ListObjectsParser::Parse(std::string_view xml) {
         switch (field) {
             case Field::Contents: {
                 ObjectInfo& entry = page.objects.emplace_back();
-                std::string_view raw;
-                bool usable = ReadContents(child, entry, raw);
+                const char* rawText = nullptr;
+                bool usable = ReadContents(child, entry, rawText);
                 if (usable && encodingKnown && urlEncoded) {
-                    KeyScratch decoded;
+                    // Decoded straight into the page's buffer: room for the longest key there is.
+                    auto& decoded = *reinterpret_cast<KeyScratch*>(keyBuffer->Room(sizeof(KeyScratch)));
                     std::size_t length = 0;
-                    usable = DecodeKeyInto(raw, decoded, length);
-                    if (usable) entry.SetKey(std::string_view(keyBuffer->Keep(decoded, length), length), keyStorage);
+                    usable = DecodeKeyText(rawText, decoded, length);
+                    if (usable) {
+                        entry.SetKey(std::string_view(decoded, length), keyStorage);
+                        keyBuffer->Commit(length);
+                    }
+                } else if (usable && std::strlen(rawText) > 3 * ObjectStore::kMaxKeyBytes) {
+                    usable = false;
                 } else if (usable) {
+                    const std::string_view raw(rawText);
                     entry.SetKey(std::string_view(keyBuffer->Keep(raw.data(), raw.size()), raw.size()), keyStorage);
                     if (!encodingKnown) {
                         readBeforeEncoding = page.objects.size();

@@ -176,7 +176,7 @@ TEST(ListObjectsParser, ServiceErrorDocuments) {
 TEST(ListObjectsParser, Timestamps) {
     const struct {
         const char* text;
-        std::int64_t millis;  // -1: refused
+        std::int64_t millis;  // -1: refused (no case is one millisecond before 1970)
     } cases[] = {
         {"2024-03-01T10:20:30.000Z", 1709288430000},
         {"2024-03-01T10:20:30Z", 1709288430000},
@@ -200,14 +200,33 @@ TEST(ListObjectsParser, Timestamps) {
         {"2024-00-01T10:20:30.000Z", -1},
         {"9999-12-31T23:59:59Z", -1},  // past what the clock can hold
         {"1899-12-31T23:59:59Z", -1},
+        {"1900-01-01T00:00:00.000Z", -2208988800000},
+        {"2200-12-31T23:59:59.999Z", 7289654399999},
+        {"2100-02-29T00:00:00.000Z", -1},  // not a leap year
+        {"2000-02-29T00:00:00.000Z", 951782400000},
+        {"2024-03-01T10:20:30.000Z ", 1709288430000},
+        {"2024-03-01T10:20:30.000Zx", -1},
+        {"2024-03-01T10:20:30.000", -1},
+        {"2024-03-01T10:2", -1},
+        {"", -1},
     };
     for (const auto& c : cases) {
         auto t = ListObjectsParser::ParseTimestamp(c.text);
-        if (c.millis < 0) {
+        if (c.millis == -1) {
             EXPECT_FALSE(t) << c.text;
         } else {
             ASSERT_TRUE(t) << c.text << ": " << t.error();
             EXPECT_EQ(EpochMillis(*t), c.millis) << c.text;
+        }
+        // A listing reads its entries' times on a path of its own: the same answers, and an
+        // entry whose time is refused is dropped.
+        auto page = ListObjectsParser::Parse(Listing(Entry("a.mp4", c.text)));
+        ASSERT_TRUE(page) << page.error();
+        if (c.millis == -1) {
+            EXPECT_TRUE(page->objects.empty()) << c.text;
+        } else {
+            ASSERT_EQ(page->objects.size(), 1u) << c.text;
+            EXPECT_EQ(EpochMillis(page->objects[0].lastModified), c.millis) << c.text;
         }
     }
 }
