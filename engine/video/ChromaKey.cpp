@@ -18,12 +18,17 @@ inline Chroma ChromaOf(float r, float g, float b) {
     const float y = Luma(r, g, b);
     return {(b - y) * 0.564f, (r - y) * 0.713f};
 }
-inline float Smoothstep(float e0, float e1, float x) {
+// A smooth step from e0 to e1 (inverseWidth = 1 / (e1 - e0), made once per picture); a step of no
+// width is a hard edge at e0.
+inline float Smoothstep(float e0, float e1, float inverseWidth, float x) {
     if (e1 <= e0) return x < e0 ? 0.0f : 1.0f;
-    const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+    const float t = std::clamp((x - e0) * inverseWidth, 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
 }
-inline uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// Rounds to the nearest byte (half up: the value is never negative here), without a call into
+// the maths library for each channel of each pixel.
+inline int RoundToByte(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+inline uint8_t ToByte(float v) { return static_cast<uint8_t>(RoundToByte(v)); }
 
 // How much of a dark pixel's lost chroma is given back (see the header).
 constexpr float kShadowLift = 0.4f;
@@ -73,6 +78,8 @@ void ChromaKey::Apply(const Image& source, Image& out, const ChromaKeySettings& 
         lifts[i] = lum < keyLuma ? std::pow(keyLuma / std::max(lum, kDarkestLuma), kShadowLift) / keyLength
                                  : 1.0f / keyLength;
     }
+    const float edgeEnd = s.threshold + s.tolerance;
+    const float inverseEdge = edgeEnd > s.threshold ? 1.0f / (edgeEnd - s.threshold) : 0.0f;
     const bool placed = !(s.scale == Vector2{1, 1}) || !(s.offset == Vector2{0, 0});
     // Rows are stored top first, while +y moves the picture up.
     const std::vector<int> columns = placed ? SourceIndices(source.width, s.scale.x, s.offset.x, false) : std::vector<int>();
@@ -92,15 +99,15 @@ void ChromaKey::Apply(const Image& source, Image& out, const ChromaKeySettings& 
             // How much of the key's hue it carries, less twice what it has of other hues.
             const float along = c.cb * ux + c.cr * uy;
             const float across = std::abs(c.cr * ux - c.cb * uy);
-            const float distance = 1.0f - (along - 2.0f * across) * lifts[std::lround(std::clamp(lum, 0.0f, 1.0f) * 255.0f)];
-            float alpha = Smoothstep(s.threshold, s.threshold + s.tolerance, distance);
+            const float distance = 1.0f - (along - 2.0f * across) * lifts[RoundToByte(lum)];
+            float alpha = Smoothstep(s.threshold, edgeEnd, inverseEdge, distance);
             // Spill: the part of the colour along the key's hue is taken out.
             if (along > 0 && spill > 0) {
                 c.cb -= ux * along * spill;
                 c.cr -= uy * along * spill;
                 r = lum + 1.403f * c.cr;
                 b = lum + 1.773f * c.cb;
-                g = (lum - 0.299f * r - 0.114f * b) / 0.587f;
+                g = (lum - 0.299f * r - 0.114f * b) * (1.0f / 0.587f);
             }
             r += s.brightness;
             g += s.brightness;
