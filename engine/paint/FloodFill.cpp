@@ -51,8 +51,8 @@ FillResult Run(Image& canvas, const PaintMask* walls, int sx, int sy, std::uint3
         return (!wall || wall[i] == 0) && matches(pixels[i]) && (!visited || visited[i] == 0);
     };
     FillResult result;
-    PixelRect& changed = result.changed;
-    const auto touch = [&](int x0, int x1, int y) { changed.Add(PixelRect{x0, y, x1 + 1, y + 1}); };
+    CanvasRect& changed = result.changed;
+    const auto touch = [&](int x0, int x1, int y) { changed.Add(CanvasRect{x0, y, x1 + 1, y + 1}); };
     const auto bleed = [&](int x, int y) {
         const std::size_t i = static_cast<std::size_t>(y) * w + x;
         if (wall && wall[i] != 0 && pixels[i] != color) {

@@ -13,13 +13,13 @@
 
 #include "engine/assets/Image.h"
 #include "engine/paint/PaintMask.h"
-#include "engine/paint/PixelRect.h"
+#include "engine/paint/CanvasRect.h"
 
 namespace engine {
 
 struct FillResult {
     std::size_t filled = 0;  // pixels of the region (the coloured wall pixels not counted)
-    PixelRect changed;       // every pixel that changed colour lies inside
+    CanvasRect changed;       // every pixel that changed colour lies inside
 };
 
 class FloodFill {

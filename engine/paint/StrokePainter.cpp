@@ -95,10 +95,10 @@ void StrokePainter::LineTo(float x, float y) {
     lastY_ = y;
 }
 
-PixelRect StrokePainter::End() {
+CanvasRect StrokePainter::End() {
     if (!canvas_) return {};
     // Only the stroke's rectangle has coverage to clear.
-    const PixelRect r = stroke_.ClippedTo(coverageWidth_, coverageHeight_);
+    const CanvasRect r = stroke_.ClippedTo(coverageWidth_, coverageHeight_);
     for (int y = r.y0; y < r.y1; ++y) {
         std::memset(coverage_.data() + static_cast<std::size_t>(y) * coverageWidth_ + r.x0, 0,
                     static_cast<std::size_t>(r.Width()));
@@ -107,8 +107,8 @@ PixelRect StrokePainter::End() {
     return stroke_;
 }
 
-PixelRect StrokePainter::TakeChanged() {
-    const PixelRect r = changed_;
+CanvasRect StrokePainter::TakeChanged() {
+    const CanvasRect r = changed_;
     changed_ = {};
     return r;
 }
@@ -116,7 +116,7 @@ PixelRect StrokePainter::TakeChanged() {
 void StrokePainter::Dab(float cx, float cy) {
     const int left = static_cast<int>(std::lround(cx - tip_.size * 0.5f));
     const int top = static_cast<int>(std::lround(cy - tip_.size * 0.5f));
-    const PixelRect area = PixelRect{left, top, left + tip_.size, top + tip_.size}.ClippedTo(canvas_->width, canvas_->height);
+    const CanvasRect area = CanvasRect{left, top, left + tip_.size, top + tip_.size}.ClippedTo(canvas_->width, canvas_->height);
     ++dabs_;
     if (area.Empty()) return;
     stroke_.Add(area);
@@ -150,7 +150,7 @@ void StrokePainter::Dab(float cx, float cy) {
 
 void StrokePainter::DabStamp(int left, int top) {
     const Image& pic = tip_.picture;
-    const PixelRect area = PixelRect{left, top, left + tip_.size, top + tip_.size}.ClippedTo(canvas_->width, canvas_->height);
+    const CanvasRect area = CanvasRect{left, top, left + tip_.size, top + tip_.size}.ClippedTo(canvas_->width, canvas_->height);
     for (int y = area.y0; y < area.y1; ++y) {
         for (int x = area.x0; x < area.x1; ++x) {
             const Rgba8 s = pic.GetPixel(x - left, y - top);

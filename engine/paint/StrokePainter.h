@@ -12,7 +12,7 @@
 
 #include "engine/assets/Image.h"
 #include "engine/paint/BrushTip.h"
-#include "engine/paint/PixelRect.h"
+#include "engine/paint/CanvasRect.h"
 
 namespace engine {
 
@@ -23,11 +23,11 @@ public:
     // Carries the stroke on to (x, y).
     void LineTo(float x, float y);
     // Ends the stroke; returns all it changed.
-    PixelRect End();
+    CanvasRect End();
     bool Active() const { return canvas_ != nullptr; }
 
     // What changed since the last call (for uploading a part of the canvas each frame).
-    PixelRect TakeChanged();
+    CanvasRect TakeChanged();
     // The dabs the current stroke has put down so far.
     int dabs() const { return dabs_; }
 
@@ -43,8 +43,8 @@ private:
     float lastX_ = 0, lastY_ = 0;
     float untilNext_ = 0;  // path length still to go before the next dab
     int dabs_ = 0;
-    PixelRect stroke_;
-    PixelRect changed_;
+    CanvasRect stroke_;
+    CanvasRect changed_;
 };
 
 }  // namespace engine
