@@ -15,6 +15,7 @@
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/SafePath.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -133,7 +134,7 @@ void PaintCanvas::Update() {
             screen = t.position;
             down = t.phase == TouchPhase::Began;
             up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-            held = !down && !up;
+            held = !up;  // a finger that is down, in the frame it touched down too
         } else {
             screen = Input::mousePosition();
             down = Input::GetMouseButtonDown(0);
@@ -143,8 +144,12 @@ void PaintCanvas::Update() {
         if (cam) {
             const Vector3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
             const Vector2 world{w.x, w.y};
+            // A press on something of the interface that lies over the canvas (a popup, a gallery)
+            // is that thing's, not a stroke.
+            const ui::EventSystem* events = ui::EventSystem::current();
+            if (down && events && events->RaycastTop(screen) != nullptr) down = false;
             if (down && ContainsWorldPoint(world)) {
-                if (mode_ == PaintMode::Fill) {
+                if (mode_ == PaintMode::Fill && !erasing_) {
                     FillAt(PixelAt(world));
                 } else {
                     BeginStroke(PixelAt(world));
@@ -166,7 +171,12 @@ void PaintCanvas::Update() {
 
 void PaintCanvas::BeginStroke(Vector2 pixel) {
     if (!paintTexture_) return;
-    painter_.Begin(paintTexture_->EditPixels(), brush_, color_, pixel.x, pixel.y);
+    if (erasing_) {
+        const BrushTip eraser = brush_.IsStamp() ? BrushTip::Round(std::max(8, brush_.size / 2), 0.8f) : brush_;
+        painter_.Begin(paintTexture_->EditPixels(), eraser, paper, pixel.x, pixel.y);
+    } else {
+        painter_.Begin(paintTexture_->EditPixels(), brush_, color_, pixel.x, pixel.y);
+    }
     Changed();
 }
 
@@ -215,6 +225,7 @@ void PaintCanvas::SetPage(const PaintPage& page) {
     }
     walls_ = PaintMask::FromLineArt(lines);
     (void)linesTexture_->SetPixels(std::move(lines));
+    linesTexture_->Apply();
     Image paint(pixelWidth, pixelHeight, paper);
     if (const auto saved = SavedPath(page.key, false); !saved.empty() && FileSystem::Exists(saved)) {
         auto picture = ReadPicture(saved);
@@ -226,6 +237,7 @@ void PaintCanvas::SetPage(const PaintPage& page) {
         }
     }
     (void)paintTexture_->SetPixels(std::move(paint));
+    paintTexture_->Apply();
 }
 
 void PaintCanvas::Clear() {

@@ -8,7 +8,8 @@
 // temporary name and renamed, so a page never reads half-saved — and comes back when the page is
 // chosen again. PageIcon gives a chooser's icon: the saved picture if there is one, otherwise the
 // page's own icon.
-// Input: the first mouse button or the first touch, through `camera` (the main camera if null).
+// Input: the first mouse button or the first touch, through `camera` (the main camera if null); a
+// press on a touchable part of the interface over the canvas is left to it.
 // Thread: main thread.
 // Limits: the canvas is at most 4096 × 4096 pixels; line art of another size is scaled to it.
 // Ownership: owns its pictures; the two sprite objects are its children.
@@ -69,6 +70,10 @@ public:
     Rgba8 color() const { return color_; }
     void SetMode(PaintMode mode) { mode_ = mode; }
     PaintMode mode() const { return mode_; }
+    // Erasing paints the paper back with the current brush's shape (a stamp's size as a round
+    // brush); brush and colour stay as they are for when erasing ends.
+    void SetErasing(bool erasing) { erasing_ = erasing; }
+    bool erasing() const { return erasing_; }
     // Whether a world point lies on the canvas (its input area).
     bool ContainsWorldPoint(Vector2 world) const;
     bool strokeActive() const { return painter_.Active(); }
@@ -97,6 +102,7 @@ private:
     BrushTip brush_ = BrushTip::Round(24, 0.6f);
     Rgba8 color_{220, 40, 40, 255};
     PaintMode mode_ = PaintMode::Brush;
+    bool erasing_ = false;
     std::shared_ptr<Texture2D> paintTexture_;
     std::shared_ptr<Texture2D> linesTexture_;
     PaintMask walls_;

@@ -128,6 +128,29 @@ TEST_F(PaintCanvasTest, APointerStrokePaintsWhereItWentAndIsKeptWithThePage) {
     EXPECT_EQ(canvas->PageIcon(house), house.icon);
 }
 
+TEST_F(PaintCanvasTest, AFingerStrokesAsTheMouseDoesAndAPageChosenLaterShowsItsLines) {
+    canvas->SetBrush(BrushTip::Round(10, 1.0f));
+    Frame([&] { Input::FeedTouchDown(0, Screen(10, 130)); });
+    for (int i = 1; i <= 6; ++i) Frame([&] { Input::FeedTouchMove(0, Screen(10 + i * 30, 130)); });
+    Frame([&] { Input::FeedTouchUp(0, Screen(190, 130)); });
+    EXPECT_EQ(painted, std::vector<PaintMode>{PaintMode::Brush});
+    for (int x = 10; x <= 190; x += 30) EXPECT_EQ(canvas->paint().GetPixel(x, 130), kBlue) << x;
+
+    // After the first pictures were drawn, another page: its lines are what the screen shows.
+    Frame();
+    ASSERT_TRUE(Graphics::ReadScreenPixels());
+    Image lines(200, 150);
+    for (int j = 0; j < 150; ++j) lines.SetPixel(20, j, Rgba8{0, 0, 0, 255});
+    PaintPage stripe{"stripe", Texture2D::Create(std::move(lines)), nullptr};
+    canvas->SetPage(stripe);
+    Frame();
+    const auto screen = Graphics::ReadScreenPixels();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->GetPixel(60 + 20, 240 - 195 + 75), (Rgba8{0, 0, 0, 255}));
+    EXPECT_EQ(screen->GetPixel(60 + 50, 240 - 195 + 40), kPaper) << "the old page's lines are gone";
+    EXPECT_EQ(screen->GetPixel(60 + 100, 240 - 195 + 130), kPaper) << "and its paint";
+}
+
 TEST_F(PaintCanvasTest, TheBucketFillsInsideThePagesLinesAndPressesOffTheCanvasDoNothing) {
     canvas->SetMode(PaintMode::Fill);
     Tap(Screen(100, 75));
