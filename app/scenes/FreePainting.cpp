@@ -32,7 +32,7 @@ namespace app {
 
 namespace {
 
-constexpr int kPaintLayer = 8;
+constexpr int kPaintLayer = 12;  // the train game uses 8-11
 constexpr int kCanvasWidth = 1024;
 constexpr int kCanvasHeight = 768;
 
