@@ -5,7 +5,7 @@ The shapes and colours come from the same drawing code as the demo videos and th
 (tools/demo-store/cast.py), so a character in a game is the character of the videos. Each
 character gets two views, each a folder of parts and a Rig.txt that places them:
 
-    assets/cast/<Name>/<View>/Body.svg Pupil.svg Lid.svg Mouth.svg Arm.svg Rig.txt
+    assets/cast/<Name>/<View>/Body.svg Eye.svg Pupil.svg Lid.svg Mouth.svg Arm.svg Rig.txt
     assets/cast/<Name>/Sounds/Talk1.wav Talk2.wav Talk3.wav Happy.wav Sad.wav
 
 Front: both eyes, both arms. Side (facing right; mirror it for left): one eye and the mouth
@@ -79,11 +79,17 @@ def body_svg(key, view):
     fill, width, (ex, ey), _s, _m = cast.CAST[key]
     _ex, _ey, erx, ery, sw = eye_geometry(key)
     parts = [cast._silhouette(key, 0, 0, UNIT, fill, sw * UNIT)]
-    for x in eye_xs(key, view):
-        parts.append(f'<ellipse cx="{f(x * UNIT)}" cy="{f(ey * UNIT)}" rx="{f(erx * UNIT)}" ry="{f(ery * UNIT)}" '
-                     f'fill="{cast.WHITE}" stroke="{cast.INK}" stroke-width="{f(sw * 0.8 * UNIT)}"/>')
     bw, bh = width + 0.3, 1.0 + 0.1
     return doc(bw, bh, "".join(parts), bw / 2, bh / 2), bw, bh
+
+
+def eye_svg(key):
+    """An eye white with its outline (the pupil and the lid go over it)."""
+    _ex, _ey, erx, ery, sw = eye_geometry(key)
+    body = (f'<ellipse cx="0" cy="0" rx="{f(erx * UNIT)}" ry="{f(ery * UNIT)}" fill="{cast.WHITE}" '
+            f'stroke="{cast.INK}" stroke-width="{f(sw * 0.8 * UNIT)}"/>')
+    w, h = (erx + sw * 0.5) * 2, (ery + sw * 0.5) * 2
+    return doc(w, h, body, w / 2, h / 2), w, h
 
 
 def eye_xs(key, view):
@@ -160,6 +166,8 @@ def rig_view(name, view, out_dir):
 
     body, bw, bh = body_svg(key, view)
     write(os.path.join(folder, "Body.svg"), body)
+    eye, ew, eh = eye_svg(key)
+    write(os.path.join(folder, "Eye.svg"), eye)
     pupil, pw, ph = pupil_svg(key)
     write(os.path.join(folder, "Pupil.svg"), pupil)
     lid, lw, lh, lry = lid_svg(key)
@@ -181,16 +189,15 @@ def rig_view(name, view, out_dir):
     part("Body", "Body", 0, 0, bw, bh, 0.5, 0.5, 1)
     pupil_dy = ery * 0.08
     eyes = eye_xs(key, view)
-    eye_names = ["LeftPupil", "RightPupil"] if len(eyes) == 2 else ["RightPupil"]
-    lid_names = ["LeftLid", "RightLid"] if len(eyes) == 2 else ["RightLid"]
-    for pname, x in zip(eye_names, eyes):
-        part(pname, "Pupil", x, ey + pupil_dy, pw, ph, 0.5, 0.5, 2)
-    for pname, x in zip(lid_names, eyes):
-        part(pname, "Lid", x, ey - lry, lw, lh, 0.5, 1.0, 3)
+    sides = ["Left", "Right"] if len(eyes) == 2 else ["Right"]
+    for side, x in zip(sides, eyes):
+        part(side + "Eye", "Eye", x, ey, ew, eh, 0.5, 0.5, 2)
+        part(side + "Pupil", "Pupil", x, ey + pupil_dy, pw, ph, 0.5, 0.5, 3)
+        part(side + "Lid", "Lid", x, ey - lry, lw, lh, 0.5, 1.0, 4)
     # The resting smile's top edge is where cast.py draws it: ry * 0.4 above the mouth centre.
-    part("Mouth", "Mouth", mouth_x(key, view), my - 0.045 * 0.4, mw, mh, 0.5, 1 - mtop / mh, 2)
+    part("Mouth", "Mouth", mouth_x(key, view), my - 0.045 * 0.4, mw, mh, 0.5, 1 - mtop / mh, 3)
     if view == "Side":
-        part("RightArm", "Arm", -sx * 0.1, sy + 0.02, aw, ah, 0.5, 1 - atop / ah, 4, ARM_REST * 0.7)
+        part("RightArm", "Arm", -sx * 0.1, sy + 0.02, aw, ah, 0.5, 1 - atop / ah, 5, ARM_REST * 0.7)
     pr = erx * 0.52
     lines.append(f"eye_radius {erx - pr - sw * 0.4:.4f}")
     lines.append(f"mouth_rest {MOUTH_REST:.4f}")
