@@ -29,6 +29,7 @@ namespace {
 enum class Gestures { Trigger, Booleans };
 
 constexpr float kHop = 0.06f;  // of the height, when cheering
+constexpr Vector2 kSplashSize{0.26f, 0.15f};
 
 int PixelHeight(const CastOptions& o) {
     if (o.pixelHeight > 0) return o.pixelHeight;
@@ -153,6 +154,22 @@ std::vector<Ref<GameObject>> FaceParts(Transform* root) {
     return parts;
 }
 
+// The food round the mouth, at its full size (FaceController hides it until the first bite).
+SpriteRenderer* Splash(Transform* root, int pixelHeight, int sortingOrder) {
+    Transform* mouth = root->Find("Rig/Mouth");
+    Transform* rig = root->Find("Rig");
+    if (!mouth || !rig) return nullptr;
+    GameObject* go = GameObject::Create("EatingSplash", rig);
+    go->transform()->SetLocalPosition(mouth->localPosition() + Vector3{0, -0.03f, 0});
+    auto* renderer = go->AddComponent<SpriteRenderer>();
+    renderer->sortingOrder = sortingOrder + 4;
+    const int h = std::max(1, static_cast<int>(std::lround(kSplashSize.y * static_cast<float>(pixelHeight))));
+    const int w = std::max(1, static_cast<int>(std::lround(kSplashSize.x * static_cast<float>(pixelHeight))));
+    if (auto texture = Resources::LoadTexture("cast/Splash", w, h))
+        renderer->sprite = Sprite::Create(texture, {}, {}, static_cast<float>(texture->height()) / kSplashSize.y);
+    return renderer;
+}
+
 Ref<Transform> Part(Transform* root, const char* name) { return Ref<Transform>(root->Find(std::string("Rig/") + name)); }
 
 }  // namespace
@@ -203,6 +220,7 @@ FaceController* Cast::BuildFace(const std::string& character, const CastOptions&
     for (const char* lid : {"LeftLid", "RightLid"})
         if (Ref<Transform> t = Part(root, lid)) f->eyelids.push_back(t);
     f->faceParts = FaceParts(root);
+    f->eatingSplash = Splash(root, PixelHeight(options), options.sortingOrder);
     if (built.rig) f->eyeRadius = built.rig->eyeRadius;
     f->talkingSounds = Voice(character).talking;
     return f;

@@ -9,9 +9,10 @@
 //
 // A character is a world object named after it ("Pimmi") whose scale is its height in world
 // units (x mirrored when `faceRight` is false) with a BoxCollider round it, an Animator and an
-// AudioSource; its child "Rig" holds the parts as sprites: "Body" (silhouette and eye whites),
-// "LeftPupil"/"RightPupil", "LeftLid"/"RightLid" (y scale 0 open, 1.2 shut), "Mouth" (y scale
-// opens it), "LeftArm"/"RightArm". The side view faces right and has only the right eye.
+// AudioSource; its child "Rig" holds the parts as sprites: "Body", "LeftEye"/"RightEye" (the
+// whites), "LeftPupil"/"RightPupil", "LeftLid"/"RightLid" (y scale 0 open, 1.2 shut), "Mouth"
+// (y scale opens it), "LeftArm"/"RightArm", and with BuildFace "EatingSplash" (cast/Splash).
+// The side view faces right and has only the right eye.
 // Positions and radii of the parts are in units of the character's height. Parts draw at
 // sortingOrder + 0..5, so give characters that overlap orders 10 apart.
 // Animator: BuildTumsar's has the trigger "wave"; BuildFace's the booleans "wave" and "cheer".

@@ -52,6 +52,9 @@ void BuildVideoBrowserLayered(engine::Scene& scene);
 void BuildMusicBrowser(engine::Scene& scene);
 void BuildBookBrowser(engine::Scene& scene);
 void BuildSignBrowser(engine::Scene& scene);
+// The makers' gallery of the games' cast, opened from the developer console.
+inline constexpr const char* kCastGalleryScene = "CastGallery";
+void BuildCastGallery(engine::Scene& scene);
 // Stand-ins for the music and book players until they come: what was chosen, and a way back.
 void BuildMusicPlayerStandIn(engine::Scene& scene);
 void BuildBookPlayerStandIn(engine::Scene& scene);

@@ -6,6 +6,7 @@ The shapes and colours come from the same drawing code as the demo videos and th
 character gets two views, each a folder of parts and a Rig.txt that places them:
 
     assets/cast/<Name>/<View>/Body.svg Eye.svg Pupil.svg Lid.svg Mouth.svg Arm.svg Rig.txt
+    assets/cast/Splash.svg  (the food a face gets round its mouth when eating)
     assets/cast/<Name>/Sounds/Talk1.wav Talk2.wav Talk3.wav Happy.wav Sad.wav
 
 Front: both eyes, both arms. Side (facing right; mirror it for left): one eye and the mouth
@@ -228,11 +229,30 @@ def voices(name, out_dir):
         speak(SAD, key, os.path.join(folder, "Sad.wav"), pitch_shift=-14, speed=110, work=work)
 
 
+SPLASH_W, SPLASH_H = 0.26, 0.15
+
+
+def splash_svg():
+    """Food round a mouth that has been eating: a soft cream blob with a few drops."""
+    w, h = SPLASH_W, SPLASH_H
+    sw = 0.012
+    d = cast._scaled(["M", (-0.11, 0.0), "C", (-0.12, -0.06), (-0.05, -0.06), (-0.03, -0.04), "C", (-0.01, -0.07),
+                      (0.06, -0.07), (0.07, -0.03), "C", (0.12, -0.04), (0.13, 0.03), (0.09, 0.04), "C",
+                      (0.08, 0.07), (0.02, 0.07), (0.0, 0.05), "C", (-0.04, 0.07), (-0.1, 0.06), (-0.11, 0.0),
+                      "Z"], 0, 0, UNIT)
+    body = (f'<path d="{d}" fill="{cast.CREAM}" stroke="{cast.INK}" stroke-width="{f(sw * UNIT)}" '
+            f'stroke-linejoin="round"/>'
+            f'<circle cx="{f(-0.05 * UNIT)}" cy="{f(-0.01 * UNIT)}" r="{f(0.012 * UNIT)}" fill="{cast.CORAL}"/>'
+            f'<circle cx="{f(0.04 * UNIT)}" cy="{f(0.015 * UNIT)}" r="{f(0.01 * UNIT)}" fill="{cast.CORAL}"/>')
+    return doc(w, h, body, w / 2, h / 2)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=os.path.join(HERE, "..", "..", "assets"))
     ap.add_argument("--no-sounds", action="store_true")
     args = ap.parse_args()
+    write(os.path.join(args.out, "cast", "Splash.svg"), splash_svg())
     for name in NAMES:
         for view in ("Front", "Side"):
             rig_view(name, view, args.out)
