@@ -59,7 +59,7 @@ std::shared_ptr<AnimationClip> WaveClip(float left, float right) {
     clip->SetLoop(true).SetLength(1.0f);
     clip->AddRotation("Rig/LeftArm", {{0, left}});
     clip->AddRotation("Rig/RightArm",
-                      {{0, right}, {0.12f, 150}, {0.3f, 115}, {0.48f, 150}, {0.66f, 115}, {0.84f, 150}, {1.0f, right}});
+                      {{0, right}, {0.12f, 140}, {0.3f, 105}, {0.48f, 140}, {0.66f, 105}, {0.84f, 140}, {1.0f, right}});
     clip->AddPosition("Rig", {{0, Vector3{}}});
     return clip;
 }
@@ -67,8 +67,8 @@ std::shared_ptr<AnimationClip> WaveClip(float left, float right) {
 std::shared_ptr<AnimationClip> CheerClip() {
     auto clip = std::make_shared<AnimationClip>("Cheer");
     clip->SetLoop(true).SetLength(0.6f);
-    clip->AddRotation("Rig/LeftArm", {{0, -140}, {0.3f, -165}, {0.6f, -140}});
-    clip->AddRotation("Rig/RightArm", {{0, 140}, {0.3f, 165}, {0.6f, 140}});
+    clip->AddRotation("Rig/LeftArm", {{0, -120}, {0.3f, -150}, {0.6f, -120}});
+    clip->AddRotation("Rig/RightArm", {{0, 120}, {0.3f, 150}, {0.6f, 120}});
     clip->AddPosition("Rig", {{0, Vector3{}}, {0.3f, Vector3{0, kHop, 0}}, {0.6f, Vector3{}}});
     return clip;
 }

@@ -46,7 +46,7 @@ SHOULDER = {
     "pimmi": (0.40, 0.06), "tullo": (0.29, 0.10), "nanna": (0.31, 0.10), "vivvi": (0.31, 0.20),
     "gukko": (0.40, 0.08), "fimma": (0.27, 0.20), "flakko": (0.62, 0.10), "moppi": (0.33, 0.20),
 }
-ARM_W, ARM_L = 0.11, 0.27
+ARM_W, ARM_L = 0.11, 0.34
 ARM_REST = 32.0  # degrees outward from hanging straight down
 MOUTH_RX, MOUTH_DEPTH = 0.075, 0.13
 MOUTH_REST = 0.045 / MOUTH_DEPTH  # the resting smile of the videos
