@@ -7,6 +7,8 @@ character gets two views, each a folder of parts and a Rig.txt that places them:
 
     assets/cast/<Name>/<View>/Body.svg Eye.svg Pupil.svg Lid.svg Mouth.svg Arm.svg Rig.txt
     assets/cast/Splash.svg  (the food a face gets round its mouth when eating)
+    assets/cast/Wave1.svg Wave2.svg Wave3.svg  (the parallax waves of the cast playground)
+    assets/cast/Arrow.svg  (the arrow column's button, pointing up)
     assets/cast/<Name>/Sounds/Talk1.wav Talk2.wav Talk3.wav Happy.wav Sad.wav
 
 Front: both eyes, both arms. Side (facing right; mirror it for left): one eye and the mouth
@@ -247,12 +249,40 @@ def splash_svg():
     return doc(w, h, body, w / 2, h / 2)
 
 
+WAVES = [("Wave1", cast.SKY_LOW), ("Wave2", cast.MINT), ("Wave3", cast.GRASS)]
+
+
+def wave_svg(fill, phase):
+    """A wide soft wave band (the parallax backdrop), its crests 300 px apart, ink-outlined on top."""
+    w, h, crest = 2600, 160, 300
+    pts = [f"M 0,{h}", f"L 0,40"]
+    x = 0
+    while x < w:
+        pts.append(f"Q {x + crest / 4 + phase},0 {x + crest / 2},40 T {x + crest},40")
+        x += crest
+    pts.append(f"L {w},{h} Z")
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
+            f'<path d="{" ".join(pts)}" fill="{fill}" stroke="{cast.INK}" stroke-width="6" '
+            f'stroke-linejoin="round"/></svg>\n')
+
+
+def arrow_svg():
+    """The arrow column's button: a sun-yellow round with an ink arrow pointing up."""
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="120" height="120" viewBox="0 0 120 120">'
+            f'<circle cx="60" cy="60" r="54" fill="{cast.SUN}" stroke="{cast.INK}" stroke-width="6"/>'
+            f'<path d="M 34,70 L 60,40 L 86,70" fill="none" stroke="{cast.INK}" stroke-width="12" '
+            f'stroke-linecap="round" stroke-linejoin="round"/></svg>\n')
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=os.path.join(HERE, "..", "..", "assets"))
     ap.add_argument("--no-sounds", action="store_true")
     args = ap.parse_args()
     write(os.path.join(args.out, "cast", "Splash.svg"), splash_svg())
+    write(os.path.join(args.out, "cast", "Arrow.svg"), arrow_svg())
+    for i, (name, fill) in enumerate(WAVES):
+        write(os.path.join(args.out, "cast", name + ".svg"), wave_svg(fill, i * 20))
     for name in NAMES:
         for view in ("Front", "Side"):
             rig_view(name, view, args.out)
