@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/cast/Cast.h"
 #include "app/cast/FaceController.h"
 #include "app/cast/TumsarCharacter.h"
@@ -36,7 +39,21 @@ TEST_F(CastRigTest, EveryCharacterHasBothViewsWithTheMovingPartsAndItsVoice) {
         }
         const CastVoice voice = Cast::Voice(name);
         EXPECT_EQ(voice.talking.size(), 3u) << name;
-        EXPECT_TRUE(voice.happy && voice.sad) << name;
+        ASSERT_TRUE(voice.happy && voice.sad) << name;
+        std::vector<std::shared_ptr<engine::AudioClip>> clips = voice.talking;
+        clips.push_back(voice.happy);
+        clips.push_back(voice.sad);
+        for (const auto& clip : clips) {
+            // Short, and soft as the house's sounds are: peaks about -3 dBFS.
+            EXPECT_GT(clip->length(), 0.3f) << name << " " << clip->name();
+            EXPECT_LT(clip->length(), 2.5f) << name << " " << clip->name();
+            std::vector<float> samples(static_cast<size_t>(clip->samples() * clip->channels()));
+            ASSERT_TRUE(clip->GetData(samples, 0));
+            float peak = 0;
+            for (float v : samples) peak = std::max(peak, std::abs(v));
+            const float dbfs = 20.0f * std::log10(peak);
+            EXPECT_NEAR(dbfs, -3.0f, 0.5f) << name << " " << clip->name();
+        }
     }
     EXPECT_FALSE(log_->Contains("not found"));
 }
