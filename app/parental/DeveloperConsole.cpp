@@ -44,7 +44,7 @@ DeveloperConsole* DeveloperConsole::Make() {
     auto* rt = static_cast<ui::RectTransform*>(panelObject->transform());
     rt->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     rt->SetPivot({0.5f, 1.0f});
-    rt->SetSizeDelta({1800, 520});
+    rt->SetSizeDelta({1800, 640});  // the log's 14 lines, then a row of scene buttons
     rt->SetAnchoredPosition({0, -20});
     auto* shade = panelObject->AddComponent<ui::Image>();
     shade->color = kNight.WithAlpha(0.85f);
@@ -53,13 +53,12 @@ DeveloperConsole* DeveloperConsole::Make() {
     ui::Text* text = Label(panelObject->transform(), "ConsoleLines", "", "", 24, {0, 0}, {1760, 490}, Color::white());
     text->alignment = TextAnchor::UpperLeft;
     text->supportRichText = false;  // log lines are shown as written
-    text->rectTransform()->SetSizeDelta({1760, 370});
-    text->rectTransform()->SetAnchoredPosition({0, 50});
+    text->rectTransform()->SetAnchoredPosition({0, 60});
 
     float x = -760;
     for (const char* scene : kScenes) {
         std::string name = scene;
-        ui::Button* open = Button(panelObject->transform(), name, "parental/Wide", {x + 130, -190}, {260, 96},
+        ui::Button* open = Button(panelObject->transform(), name, "parental/Wide", {x + 130, -255}, {260, 96},
                                   [name] { EventHandler::OnLoadScene(name); });
         Label(open->transform(), "Label", "", name, 28, {0, 0}, {250, 90});
         x += 290;
