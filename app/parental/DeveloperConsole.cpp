@@ -1,9 +1,12 @@
 #include "app/parental/DeveloperConsole.h"
 
+#include "app/core/EventHandler.h"
 #include "app/parental/ParentalKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -21,6 +24,10 @@ Ref<DeveloperConsole>& Current() {
 
 DeveloperConsole* DeveloperConsole::instance() { return Current().get(); }
 
+void DeveloperConsole::Install() {
+    if (!instance()) Make();
+}
+
 void DeveloperConsole::Toggle() {
     DeveloperConsole* console = instance();
     if (!console) console = Make();
@@ -37,7 +44,7 @@ DeveloperConsole* DeveloperConsole::Make() {
     auto* rt = static_cast<ui::RectTransform*>(panelObject->transform());
     rt->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     rt->SetPivot({0.5f, 1.0f});
-    rt->SetSizeDelta({1800, 520});
+    rt->SetSizeDelta({1800, 640});  // the log's 14 lines, then a row of scene buttons
     rt->SetAnchoredPosition({0, -20});
     auto* shade = panelObject->AddComponent<ui::Image>();
     shade->color = kNight.WithAlpha(0.85f);
@@ -46,6 +53,16 @@ DeveloperConsole* DeveloperConsole::Make() {
     ui::Text* text = Label(panelObject->transform(), "ConsoleLines", "", "", 24, {0, 0}, {1760, 490}, Color::white());
     text->alignment = TextAnchor::UpperLeft;
     text->supportRichText = false;  // log lines are shown as written
+    text->rectTransform()->SetAnchoredPosition({0, 60});
+
+    float x = -760;
+    for (const char* scene : kScenes) {
+        std::string name = scene;
+        ui::Button* open = Button(panelObject->transform(), name, "parental/Wide", {x + 130, -255}, {260, 96},
+                                  [name] { EventHandler::OnLoadScene(name); });
+        Label(open->transform(), "Label", "", name, 28, {0, 0}, {250, 90});
+        x += 290;
+    }
 
     auto* console = root->AddComponent<DeveloperConsole>();
     console->panel = panelObject;
@@ -106,6 +123,10 @@ std::string DeveloperConsole::ShownLines() const {
 }
 
 void DeveloperConsole::Update() {
+    if (Input::GetKeyDown(KeyCode::F12)) {
+        isShowing() ? Hide() : Show();
+        return;
+    }
     if (!isShowing() || !linesText) return;
     {
         std::lock_guard lock(lines_->mutex);

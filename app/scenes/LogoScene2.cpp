@@ -14,6 +14,7 @@
 #include "app/catalog/RemoteConfig.h"
 #include "app/catalog/VideoCacheHandler.h"
 #include "app/localization/Localizer.h"
+#include "app/parental/DeveloperConsole.h"
 #include "app/parental/MessageHandler.h"
 #include "app/parental/TimeLock.h"
 #include "app/scenes/SceneBuilders.h"
@@ -121,6 +122,7 @@ void BuildLogoScene2(Scene&) {
         SceneManager::DontDestroyOnLoad(config);
     }
     GameObject::Create("InitializeUGS")->AddComponent<InitializeUGS>();
+    DeveloperConsole::Install();  // hidden; the makers' key shows it
     IntroMusic();
     // Back never leads to the start-up again: this scene stays out of the history.
     kit::SceneTransitions()->entersHistory = false;

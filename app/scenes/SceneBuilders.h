@@ -54,6 +54,12 @@ void BuildBookBrowser(engine::Scene& scene);
 void BuildSignBrowser(engine::Scene& scene);
 // Free painting on the painting kit's canvas: tools, colours, stickers and template pages.
 void BuildFreePainting(engine::Scene& scene);
+// The makers' gallery of the games' cast, opened from the developer console.
+inline constexpr const char* kCastGalleryScene = "CastGallery";
+void BuildCastGallery(engine::Scene& scene);
+// The makers' playground of the mini-games' characters, the arrow column and the parallax waves.
+inline constexpr const char* kCastPlaygroundScene = "CastPlayground";
+void BuildCastPlayground(engine::Scene& scene);
 // Stand-ins for the music and book players until they come: what was chosen, and a way back.
 void BuildMusicPlayerStandIn(engine::Scene& scene);
 void BuildBookPlayerStandIn(engine::Scene& scene);

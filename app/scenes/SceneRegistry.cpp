@@ -23,6 +23,8 @@ void RegisterScenes() {
     SceneManager::RegisterScene(kFreePaintingScene, BuildFreePainting);
     SceneManager::RegisterScene("MusicPlayer", BuildMusicPlayerStandIn);
     SceneManager::RegisterScene("BookPlayer", BuildBookPlayerStandIn);
+    SceneManager::RegisterScene(kCastGalleryScene, BuildCastGallery);
+    SceneManager::RegisterScene(kCastPlaygroundScene, BuildCastPlayground);
     // Every other name opens the "coming soon" page, so that no button is dead.
     SceneManager::SetMissingSceneBuilder(BuildComingSoon);
 }
