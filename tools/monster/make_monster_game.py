@@ -259,7 +259,7 @@ def speak(text, lang, voice, path):
         subprocess.run(["espeak-ng", "-v", f"{lang}+{variant}", "-p", str(pitch), "-s", str(speed), "-w", raw, text],
                        check=True)
         # Monster colour: shifted pitch, a soft wobble, the silence trimmed, peak -3 dBFS.
-        subprocess.run(["sox", raw, "-r", str(VOICE_RATE), "-c", "1", "-b", "16", path,
+        subprocess.run(["sox", "-R", raw, "-r", str(VOICE_RATE), "-c", "1", "-b", "16", path,
                         "pitch", str(cents), "tremolo", "7", "25",
                         "silence", "1", "0.02", "0.5%", "reverse", "silence", "1", "0.02", "0.5%", "reverse",
                         "reverse", "fade", "t", "0.05", "reverse", "fade", "t", "0.01", "norm", "-3"], check=True)
