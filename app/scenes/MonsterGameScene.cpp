@@ -49,7 +49,6 @@ constexpr float kShapeSize = 1.9f;
 constexpr Vector2 kSlots[] = {{-6.2f, 2.4f}, {-6.2f, -0.1f}, {-6.2f, -2.6f},
                               {6.2f, 2.4f},  {6.2f, -0.1f},  {6.2f, -2.6f}};
 constexpr float kShapeX[] = {7.8f, 10.3f, 12.8f};
-constexpr int kScatteredOrder = 50;
 
 // A picture in the world, `height` world units tall whatever the screen (rasterised for it).
 SpriteRenderer* WorldPicture(Transform* parent, const std::string& name, const std::string& asset, float height,

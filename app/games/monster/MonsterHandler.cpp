@@ -91,7 +91,7 @@ void MonsterHandler::Scatter() {
         }
         slot->isOccupied = true;
         --free;
-        piece->transform()->SetPosition(slot->transform()->position());
+        piece->LayAt(slot->transform()->position());
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 
 using namespace engine;
 
@@ -22,12 +23,24 @@ bool MonsterPiece::WithinSnap(Vector3 at, Vector3 place, float snap) {
 void MonsterPiece::Awake() {
     startPosition_ = transform()->position();
     collider_ = Ref<BoxCollider>(GetComponent<BoxCollider>());
+    renderer_ = Ref<SpriteRenderer>(GetComponent<SpriteRenderer>());
+    if (renderer_) placedOrder_ = renderer_->sortingOrder;
+}
+
+void MonsterPiece::SetOrder(int order) {
+    if (renderer_) renderer_->sortingOrder = order;
+}
+
+void MonsterPiece::LayAt(Vector3 position) {
+    transform()->SetPosition(position);
+    SetOrder(kLooseOrder);
 }
 
 void MonsterPiece::PickUp(int fingerId) {
     if (inPlace_) return;
     isPickedUp = true;
     fingerID_ = fingerId;
+    SetOrder(kDraggedOrder);
 }
 
 void MonsterPiece::FollowPointer(Vector2 screenPoint) {
@@ -58,8 +71,12 @@ void MonsterPiece::Drop() {
     isPickedUp = false;
     if (!handler_) handler_ = Ref<MonsterHandler>(FindObjectOfType<MonsterHandler>());
     const float snap = handler_ ? handler_->snapDistance : MonsterHandler::kDefaultSnapDistance;
-    if (!WithinSnap(transform()->position(), startPosition_, snap)) return;
+    if (!WithinSnap(transform()->position(), startPosition_, snap)) {
+        SetOrder(kLooseOrder);
+        return;
+    }
     transform()->SetPosition(startPosition_);
+    SetOrder(placedOrder_);
     inPlace_ = true;
     if (collider_) collider_->SetEnabled(false);
     if (handler_) handler_->PlacedPiece();

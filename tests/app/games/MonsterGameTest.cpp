@@ -14,6 +14,7 @@
 #include "app/games/monster/MonsterShape.h"
 #include "app/games/monster/MonsterShapeButton.h"
 #include "app/games/monster/MonsterSlot.h"
+#include "app/localization/Localizer.h"
 #include "app/scenes/SceneBuilders.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
@@ -23,6 +24,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/app/shell/ShellFixture.h"
 
 using namespace engine;
@@ -272,4 +274,79 @@ TEST_F(MonsterGameTest, WrongShapesMakeTheMonsterSadAndTheRightOneWinsOnce) {
     EXPECT_EQ(FindObjectOfType<MonsterHandler>()->shownMonster(), 1);
 }
 
+TEST_F(MonsterGameTest, WhereLoosePiecesOverlapAFingerTakesTheOneDrawnOnTop) {
+    // The camera draws by sorting order, then nearest; the ray takes the nearest collider. The
+    // two must agree, or a child pressing the piece it sees drags the one beneath. Each visit
+    // (a monster and a scatter of its own) tries the first pair of pieces that overlap.
+    auto drawnAbove = [](MonsterPiece* p, MonsterPiece* q) {
+        auto *sp = p->GetComponent<SpriteRenderer>(), *sq = q->GetComponent<SpriteRenderer>();
+        if (sp->sortingOrder != sq->sortingOrder) return sp->sortingOrder > sq->sortingOrder;
+        return p->transform()->position().z < q->transform()->position().z;
+    };
+    int tried = 0;
+    for (int visit = 0; visit < 4; ++visit) {
+        auto& pieces = Visit()->allMonsterPieces();
+        for (size_t i = 0; i < pieces.size(); ++i)
+            for (size_t j = i + 1; j < pieces.size(); ++j) {
+                MonsterPiece *a = pieces[i].get(), *b = pieces[j].get();
+                Bounds ba = a->GetComponent<SpriteRenderer>()->bounds();
+                Bounds bb = b->GetComponent<SpriteRenderer>()->bounds();
+                const float x0 = std::max(ba.min().x, bb.min().x), x1 = std::min(ba.max().x, bb.max().x);
+                const float y0 = std::max(ba.min().y, bb.min().y), y1 = std::min(ba.max().y, bb.max().y);
+                if (x1 - x0 < 0.3f || y1 - y0 < 0.3f) continue;
+                SCOPED_TRACE(a->gameObject()->name() + " and " + b->gameObject()->name());
+                ++tried;
+                const Vector2 at = ScreenOf({(x0 + x1) / 2, (y0 + y1) / 2, 0});
+                MonsterPiece* top = drawnAbove(a, b) ? a : b;
+                MonsterPiece* below = top == a ? b : a;
+                const Vector3 lay = top->transform()->position();
+                Frame([&] { Input::FeedTouchDown(0, at); });
+                EXPECT_TRUE(top->isPickedUp);
+                EXPECT_FALSE(below->isPickedUp);
+                Frame([&] { Input::FeedTouchUp(0, at); });
+                if (!top->inPlace()) top->LayAt(lay);  // as it lay, for the next pair
+            }
+    }
+    EXPECT_GT(tried, 0) << "no visit scattered two pieces over each other";
+}
+
+TEST_F(MonsterGameTest, TheMouseDragsAPieceWhereThereAreNoTouches) {
+    MonsterHandler* handler = Visit();
+    MonsterPiece* piece = handler->allMonsterPieces().front().get();
+    const Vector2 from = ScreenOf(piece->transform()->position());
+    const Vector2 to = ScreenOf(piece->startPosition());
+    Frame([&] {
+        Input::FeedMousePosition(from);
+        Input::FeedMouseButton(0, true);
+    });
+    ASSERT_TRUE(piece->isPickedUp);
+    EXPECT_EQ(piece->fingerID(), -1);
+    Frame([&] { Input::FeedMousePosition(to); });
+    EXPECT_EQ(piece->transform()->position().z, MonsterPiece::kDragZ);
+    EXPECT_EQ(piece->GetComponent<SpriteRenderer>()->sortingOrder, MonsterPiece::kDraggedOrder);
+    Frame([&] { Input::FeedMouseButton(0, false); });
+    EXPECT_TRUE(piece->inPlace());
+    EXPECT_LT(piece->GetComponent<SpriteRenderer>()->sortingOrder, MonsterPiece::kLooseOrder);
+    EXPECT_EQ(handler->totalPieces(), 4);
+}
+
+TEST_F(MonsterGameTest, TheMouthOpensWithTheVoiceAndTheQuestionIsInTheAppsLanguage) {
+    auto* keeper = GameObject::Create("Localizer")->AddComponent<app::Localizer>();
+    keeper->currentLanguage = SystemLanguage::Swedish;
+    MonsterHandler* handler = Visit();
+    app::Monster* monster = handler->monster();
+    ASSERT_EQ(monster->shapeSounds.size(), 1u);
+    EXPECT_EQ(monster->shapeSounds.front()->name(), "Question_Swedish");
+
+    PlaceAll(handler);
+    float widest = 0;
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+        widest = std::max(widest, monster->mouth->localScale().y);
+    }
+    RunSeconds(3);  // the transformation sound is over
+    const float closed = monster->mouth->localScale().y;
+    EXPECT_FALSE(monster->audioSource->isPlaying());
+    EXPECT_GT(widest, closed * 1.5f);
+}
 }  // namespace
