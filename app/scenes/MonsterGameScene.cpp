@@ -66,10 +66,14 @@ SpriteRenderer* WorldPicture(Transform* parent, const std::string& name, const s
 
 // The outdoor backdrop in the world, wide enough for the camera's move to the question.
 void Backdrop() {
-    auto* sky = WorldPicture(nullptr, "Sky", "UI/SkyBackground", 12.0f, {5.5f, 0, 20}, -100);
-    sky->transform()->SetLocalScale({3.2f, 1, 1});
+    // Tall enough for the taller view of narrow screens too.
+    auto* sky = WorldPicture(nullptr, "Sky", "UI/SkyBackground", 16.0f, {5.5f, 0, 20}, -100);
+    sky->transform()->SetLocalScale({2.4f, 1, 1});
     auto* hills = WorldPicture(nullptr, "Hills", "Shell/Hills", 3.0f, {5.5f, -3.9f, 19}, -90);
     hills->transform()->SetLocalScale({2.0f, 1, 1});
+    // More grass behind them, for the bottom of a taller view.
+    auto* ground = WorldPicture(nullptr, "Ground", "Shell/Hills", 3.0f, {5.5f, -5.5f, 19.5f}, -91);
+    ground->transform()->SetLocalScale({2.0f, 1, 1});
     WorldPicture(nullptr, "Cloud", "Shell/Cloud", 1.4f, {-4.0f, 4.0f, 18}, -80);
     WorldPicture(nullptr, "Cloud", "Shell/Cloud", 1.1f, {4.5f, 3.6f, 18}, -80);
     WorldPicture(nullptr, "Cloud", "Shell/Cloud", 1.3f, {12.5f, 4.1f, 18}, -80);
