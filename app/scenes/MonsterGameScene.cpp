@@ -1,9 +1,9 @@
 // "MonsterGame": the monster builder. Every monster of the art (MonsterLayout) becomes a group:
 // its dashed outline, its puzzle pieces at their places in the finished picture, six hidden
 // slots at the sides where the pieces lie at the start, the living monster (its drawing, a
-// mouth that opens with its voice, an animator with "cheer", "sad" and "istalking") and a row
-// of three shape buttons to the right, where the camera moves for the question. The handler
-// picks one group per visit. The back button and the back key lead home; the time played is
+// mouth that opens with its voice, eyelids that blink, an animator with "cheer", "sad" and
+// "istalking") and a row of three shape buttons to the right, where the camera moves for the
+// question. The handler picks one group per visit. The back button and the back key lead home; the time played is
 // tracked as a game.
 #include <algorithm>
 #include <cmath>
@@ -52,14 +52,14 @@ constexpr float kShapeX[] = {7.8f, 10.3f, 12.8f};
 
 // A picture in the world, `height` world units tall whatever the screen (rasterised for it).
 SpriteRenderer* WorldPicture(Transform* parent, const std::string& name, const std::string& asset, float height,
-                             Vector3 position, int order = 0) {
+                             Vector3 position, int order = 0, SpritePivot pivot = {}) {
     auto* go = GameObject::Create(name);
     if (parent) go->transform()->SetParent(parent, false);
     go->transform()->SetLocalPosition(position);
     auto* sr = go->AddComponent<SpriteRenderer>();
     const int px = std::max(8, static_cast<int>(std::lround(height * Screen::height / 10.0f)));
     if (auto texture = Resources::LoadTexture(asset, 0, px))
-        sr->sprite = Sprite::Create(texture, {}, {}, static_cast<float>(texture->height()) / height);
+        sr->sprite = Sprite::Create(texture, {}, pivot, static_cast<float>(texture->height()) / height);
     sr->sortingOrder = order;
     return sr;
 }
@@ -82,17 +82,26 @@ void Backdrop() {
 std::shared_ptr<AnimatorController> MonsterController() {
     using K3 = Keyframe<Vector3>;
     using K1 = Keyframe<float>;
+    // The eyelids ("Eyelids", scaled from open 0 to shut 1): a blink now and then, heavy when sad.
+    const Vector3 open{1, 0, 1}, shut{1, 1, 1}, heavy{1, 0.45f, 1};
     auto idle = std::make_shared<AnimationClip>("Idle");
-    idle->SetLoop(true).AddScale("", {K3{0, {1, 1, 1}}, K3{0.8f, {1.03f, 0.97f, 1}}, K3{1.6f, {1, 1, 1}}});
+    idle->SetLoop(true)
+        .AddScale("", {K3{0, {1, 1, 1}}, K3{0.8f, {1.03f, 0.97f, 1}}, K3{1.6f, {1, 1, 1}}, K3{2.4f, {1.03f, 0.97f, 1}},
+                       K3{3.2f, {1, 1, 1}}})
+        .AddScale("Eyelids", {K3{0, open}, K3{2.5f, open}, K3{2.58f, shut}, K3{2.68f, open}});
     auto talk = std::make_shared<AnimationClip>("Talk");
-    talk->SetLoop(true).AddRotation("", {K1{0, 0}, K1{0.15f, 3}, K1{0.45f, -3}, K1{0.6f, 0}});
+    talk->SetLoop(true)
+        .AddRotation("", {K1{0, 0}, K1{0.15f, 3}, K1{0.45f, -3}, K1{0.6f, 0}})
+        .AddScale("Eyelids", {K3{0, open}});
     auto cheer = std::make_shared<AnimationClip>("Cheer");
     cheer->AddPosition("", {K3{0, {0, 0, 0}}, K3{0.25f, {0, 0.9f, 0}}, K3{0.5f, {0, 0, 0}}, K3{0.7f, {0, 0.5f, 0}},
                             K3{0.9f, {0, 0, 0}}})
-        .AddScale("", {K3{0, {1, 1, 1}}, K3{0.1f, {1.08f, 0.92f, 1}}, K3{0.3f, {0.95f, 1.06f, 1}}, K3{0.9f, {1, 1, 1}}});
+        .AddScale("", {K3{0, {1, 1, 1}}, K3{0.1f, {1.08f, 0.92f, 1}}, K3{0.3f, {0.95f, 1.06f, 1}}, K3{0.9f, {1, 1, 1}}})
+        .AddScale("Eyelids", {K3{0, open}});
     auto sad = std::make_shared<AnimationClip>("Sad");
     sad->AddScale("", {K3{0, {1, 1, 1}}, K3{0.3f, {1.06f, 0.9f, 1}}, K3{1.0f, {1.06f, 0.9f, 1}}, K3{1.3f, {1, 1, 1}}})
-        .AddRotation("", {K1{0, 0}, K1{0.3f, -5}, K1{1.0f, -5}, K1{1.3f, 0}});
+        .AddRotation("", {K1{0, 0}, K1{0.3f, -5}, K1{1.0f, -5}, K1{1.3f, 0}})
+        .AddScale("Eyelids", {K3{0, open}, K3{0.3f, heavy}, K3{1.0f, heavy}, K3{1.3f, open}});
     auto c = std::make_shared<AnimatorController>("Monster");
     c->AddTrigger("cheer").AddTrigger("sad").AddBool("istalking");
     c->AddState("Idle", idle);
@@ -135,6 +144,12 @@ void LivingMonster(Transform* group, const MonsterLayout& m, const std::shared_p
         mouth = WorldPicture(go->transform(), "Mouth", folder + "Mouth", m.mouth->size.y,
                              {m.mouth->center.x, m.mouth->center.y, -0.01f}, 11)
                     ->transform();
+    }
+    if (m.eyelids) {
+        // Hung from their top edge, so they close downwards.
+        const Vector3 top{m.eyelids->center.x, m.eyelids->center.y + m.eyelids->size.y / 2, -0.02f};
+        auto* lids = WorldPicture(go->transform(), "Eyelids", folder + "Eyelids", m.eyelids->size.y, top, 12, {0.5f, 1.0f});
+        lids->transform()->SetLocalScale({1, 0, 1});
     }
     auto* voice = go->AddComponent<AudioSource>();
     auto* animator = go->AddComponent<Animator>();

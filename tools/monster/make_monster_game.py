@@ -80,14 +80,15 @@ def stroke(fill):
 # Each monster: name, body colour, a second colour, the shape it asks for, the wrong shapes it
 # offers, its voice (espeak variant, espeak pitch, sox pitch shift in cents, speed), and its parts:
 # (piece name, bbox x, y, w, h in the 600x700 drawing, SVG of the part), drawn in order. The
-# body's face sits at `mouth` (centre and size of the mouth that opens with the voice).
+# body's face sits at `mouth` (centre and size of the mouth that opens with the voice) and
+# `eyes` (centre, half the distance between the eyes, radius: where the eyelids close).
 def monsters():
     m = []
     # Grumlo: a round green blob with sun-yellow horns.
     c, c2 = "#8BD46E", "#FFD23F"
     m.append(dict(
         name="Grumlo", color=c, shape="circle", wrong=["triangle", "star"],
-        voice=("m3", 30, -350, 130), mouth=(300, 430, 90, 60),
+        voice=("m3", 30, -350, 130), mouth=(300, 430, 90, 60), eyes=(300, 300, 55, 34),
         parts=[
             ("Top", 150, 70, 300, 150,
              f'<path d="M200 210 Q170 130 160 80 Q220 110 250 190 Z" {stroke(c2)}/>'
@@ -107,7 +108,7 @@ def monsters():
     c, c2 = "#FF8FB1", "#5ED3B0"
     m.append(dict(
         name="Pluppa", color=c, shape="triangle", wrong=["square", "circle"],
-        voice=("f2", 70, 350, 150), mouth=(300, 400, 70, 50),
+        voice=("f2", 70, 350, 150), mouth=(300, 400, 70, 50), eyes=(300, 290, 50, 32),
         parts=[
             ("Top", 170, 40, 260, 170,
              f'<path d="M250 190 Q240 110 200 75" fill="none" stroke="{INK}" stroke-width="10" stroke-linecap="round"/>'
@@ -128,7 +129,7 @@ def monsters():
     c, c2 = "#4D96FF", "#FF9F43"
     m.append(dict(
         name="Bobbo", color=c, shape="square", wrong=["star", "triangle"],
-        voice=("m1", 20, -600, 120), mouth=(300, 440, 100, 56),
+        voice=("m1", 20, -600, 120), mouth=(300, 440, 100, 56), eyes=(300, 320, 70, 38),
         parts=[
             ("Top", 150, 80, 300, 140,
              f'<path d="M170 210 L200 100 L250 180 L300 90 L350 180 L400 100 L430 210 Z" {stroke(c2)}/>'),
@@ -148,7 +149,7 @@ def monsters():
     c, c2 = "#B39DDB", "#FFD23F"
     m.append(dict(
         name="Ziggi", color=c, shape="star", wrong=["circle", "square"],
-        voice=("f4", 55, 150, 170), mouth=(300, 430, 70, 48),
+        voice=("f4", 55, 150, 170), mouth=(300, 430, 70, 48), eyes=(300, 320, 48, 30),
         parts=[
             ("Top", 160, 80, 280, 170,
              f'<circle cx="215" cy="160" r="60" {stroke(c)}/><circle cx="215" cy="160" r="30" fill="{c2}"/>'
@@ -209,7 +210,16 @@ def art(out, m):
         lines.append(f"{p[0]} {cx:.2f} {cy:.2f} {view[2] / 100:.2f} {view[3] / 100:.2f}")
     mx, my, mw, mh = m["mouth"]
     lines.append(f"mouth {(mx - WIDTH / 2) / 100:.2f} {(HEIGHT / 2 - my) / 100:.2f} {mw / 100:.2f} {mh / 100:.2f}")
+    ex, ey, spread, r = m["eyes"]
+    lw, lh = 2 * spread + 2 * r + 2 * PAD, 2 * r + 8 + 2 * PAD
+    lines.append(f"eyelids {(ex - WIDTH / 2) / 100:.2f} {(HEIGHT / 2 - ey) / 100:.2f} {lw / 100:.2f} {lh / 100:.2f}")
     write(os.path.join(folder, "layout.txt"), "\n".join(lines) + "\n")
+    # The eyelids, in the body colour over both eyes; the living monster blinks with them.
+    lids = "".join(f'<ellipse cx="{x}" cy="{ey}" rx="{r + 2}" ry="{r + 6}" {stroke(m["color"])}/>'
+                   f'<path d="M{x - r + 6} {ey + 4} Q{x} {ey + r * 0.6} {x + r - 6} {ey + 4}" fill="none" stroke="{INK}" '
+                   f'stroke-width="6" stroke-linecap="round"/>'
+                   for x in (ex - spread, ex + spread))
+    write(os.path.join(folder, "Eyelids.svg"), svg((ex - lw / 2, ey - lh / 2, lw, lh), (lw, lh), lids))
     whole = "".join(p[5] for p in m["parts"])
     write(os.path.join(folder, "Monster.svg"), svg((0, 0, WIDTH, HEIGHT), (WIDTH, HEIGHT), whole))
     write(os.path.join(folder, "Outline.svg"), svg((0, 0, WIDTH, HEIGHT), (WIDTH, HEIGHT), silhouette(m["parts"])))

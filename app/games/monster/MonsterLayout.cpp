@@ -68,6 +68,8 @@ bool MonsterLayout::ParsePieces(const std::string& text, MonsterLayout& into) {
         }
         if (p.name == "mouth") {
             into.mouth = p;
+        } else if (p.name == "eyelids") {
+            into.eyelids = p;
         } else if (static_cast<int>(into.pieces.size()) < kMaxPieces) {
             into.pieces.push_back(std::move(p));
         }

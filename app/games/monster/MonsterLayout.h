@@ -2,7 +2,8 @@
 // MonsterLayout: the monster groups as the art generator lays them out, read from the assets:
 // "games/monster/monsters.txt" lists the monsters in visiting order with the shape each asks
 // for and the wrong shapes it offers; "games/monster/<name>/layout.txt" places each puzzle
-// piece (centre and size in world units from the monster's middle, y up) and the mouth.
+// piece (centre and size in world units from the monster's middle, y up), the mouth and the
+// eyelids.
 // Lines starting with '#' and blank lines are skipped. A line that does not read (missing
 // numbers, a size of zero or less, an unknown shape) is logged and left out; a monster without
 // pieces is left out. Input is bounded (64 monsters, 32 pieces each).
@@ -27,6 +28,7 @@ struct MonsterLayout {
     std::vector<std::string> otherShapes;
     std::vector<MonsterPieceLayout> pieces;
     std::optional<MonsterPieceLayout> mouth;
+    std::optional<MonsterPieceLayout> eyelids;
 
     static constexpr int kMaxMonsters = 64;
     static constexpr int kMaxPieces = 32;

@@ -32,9 +32,12 @@ TEST_F(MonsterAssetsTest, TheShippedMonstersAreFourWithPiecesMouthsAndDifferentQ
         SCOPED_TRACE(m.name);
         EXPECT_GE(m.pieces.size(), 4u);
         EXPECT_TRUE(m.mouth.has_value());
+        EXPECT_TRUE(m.eyelids.has_value());
         EXPECT_EQ(m.otherShapes.size(), 2u);
         asked.push_back(m.askedShape);
         for (auto& p : m.pieces) EXPECT_TRUE(engine::Resources::LoadTexture("games/monster/" + m.name + "/" + p.name, 0, 64));
+        for (const char* picture : {"Monster", "Outline", "Mouth", "Eyelids"})
+            EXPECT_TRUE(engine::Resources::LoadTexture("games/monster/" + m.name + "/" + picture, 0, 64)) << picture;
     }
     std::ranges::sort(asked);
     EXPECT_EQ(std::ranges::unique(asked).begin(), asked.end()) << "each monster asks for a shape of its own";

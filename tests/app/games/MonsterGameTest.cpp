@@ -349,4 +349,28 @@ TEST_F(MonsterGameTest, TheMouthOpensWithTheVoiceAndTheQuestionIsInTheAppsLangua
     EXPECT_FALSE(monster->audioSource->isPlaying());
     EXPECT_GT(widest, closed * 1.5f);
 }
+
+TEST_F(MonsterGameTest, TheLivingMonsterBlinksAndAWrongAnswerBringsHeavyLids) {
+    MonsterHandler* handler = Visit();
+    PlaceAll(handler);
+    Transform* lids = handler->monster()->transform()->Find("Eyelids");
+    ASSERT_NE(lids, nullptr);
+    float most = 0;
+    int openFrames = 0;
+    for (int i = 0; i < 200; ++i) {  // one idle loop and a bit
+        Frame();
+        most = std::max(most, lids->localScale().y);
+        openFrames += lids->localScale().y < 0.01f ? 1 : 0;
+    }
+    EXPECT_GT(most, 0.9f);         // shut once
+    EXPECT_GT(openFrames, 150);    // and open most of the time
+    EXPECT_FALSE(log_->Contains("Animator on"));  // every animated part and parameter was found
+
+    RunSeconds(5);  // the question
+    TapButton(Button(handler, false));
+    RunSeconds(0.5);
+    EXPECT_NEAR(lids->localScale().y, 0.45f, 0.05f);
+    RunSeconds(1.5);
+    EXPECT_LT(lids->localScale().y, 0.01f);
+}
 }  // namespace
