@@ -18,6 +18,7 @@ inline constexpr const char* kColoringBookScene = "ColoringBook";
 inline constexpr const char* kFreePaintingScene = "FreePainting";
 inline constexpr const char* kTrainGameScene = "TrainGame";
 inline constexpr const char* kAquariumScene = "Aquarium";
+inline constexpr const char* kMonsterGameScene = "MonsterGame";
 
 // The maker logo: a ball that hops in, the word mark, a balloon and a flower, all moving with
 // the logo sound sequence (LogoLogic).
@@ -60,6 +61,8 @@ void BuildCastGallery(engine::Scene& scene);
 // The makers' playground of the mini-games' characters, the arrow column and the parallax waves.
 inline constexpr const char* kCastPlaygroundScene = "CastPlayground";
 void BuildCastPlayground(engine::Scene& scene);
+// The monster builder: a picture puzzle of the next monster, then its shape question.
+void BuildMonsterGame(engine::Scene& scene);
 // Stand-ins for the music and book players until they come: what was chosen, and a way back.
 void BuildMusicPlayerStandIn(engine::Scene& scene);
 void BuildBookPlayerStandIn(engine::Scene& scene);

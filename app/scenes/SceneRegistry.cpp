@@ -25,6 +25,7 @@ void RegisterScenes() {
     SceneManager::RegisterScene("BookPlayer", BuildBookPlayerStandIn);
     SceneManager::RegisterScene(kCastGalleryScene, BuildCastGallery);
     SceneManager::RegisterScene(kCastPlaygroundScene, BuildCastPlayground);
+    SceneManager::RegisterScene(kMonsterGameScene, BuildMonsterGame);
     // Every other name opens the "coming soon" page, so that no button is dead.
     SceneManager::SetMissingSceneBuilder(BuildComingSoon);
 }

@@ -133,8 +133,19 @@ AutomationRunner::Step AutomationRunner::Execute(const ScriptCommand& c) {
         case K::Release:
             Input::FeedTouchUp(0, ToScreen(c.x1, c.y1));
             return Step::NextFrame;
-        case K::Drag: {
-            Vector2 a = ToScreen(c.x1, c.y1), b = ToScreen(c.x2, c.y2);
+        case K::Drag:
+        case K::DragName: {
+            if (phase_ == 0 && c.kind == K::DragName) {
+                GameObject* go = FindObject(c.text, c.occurrence);
+                std::optional<Vector2> p = go && hooks_.locate ? hooks_.locate(go) : std::nullopt;
+                if (!p) return WaitOrFail(c, "no active object named '" + c.text + "' to drag");
+                if (hooks_.tapMiss)
+                    if (auto why = hooks_.tapMiss(go, *p); why) return Fail(c, "cannot drag '" + c.text + "': " + *why);
+                dragFrom_ = *p;
+            } else if (phase_ == 0) {
+                dragFrom_ = ToScreen(c.x1, c.y1);
+            }
+            Vector2 a = dragFrom_, b = ToScreen(c.x2, c.y2);
             if (phase_ == 0) {
                 Input::FeedTouchDown(0, a);
                 phase_ = 1;

@@ -71,6 +71,7 @@ private:
     double started_ = -1;    // real time the current command began
     std::chrono::steady_clock::time_point startedWall_;  // ... and on the wall clock
     Vector2 point_;
+    Vector2 dragFrom_;  // where the drag began (a point, or the object it started on)
     bool finished_ = false;
     int exitCode_ = 0;
     bool yieldNext_ = false;

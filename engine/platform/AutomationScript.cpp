@@ -132,7 +132,28 @@ Result<ScriptCommand> ParseLine(const std::string& line, int number) {
         return c;
     }
     if (verb == "drag") {
-        if (!Numbers(rest, n, 5) || n[4] < 0) return bad("drag needs X1 Y1 X2 Y2 SECONDS");
+        if (!Numbers(rest, n, 5)) {
+            // drag NAME X2 Y2 SECONDS: from the object, found and checked as a tap finds it.
+            std::string name = Trim(rest);
+            std::string numbers;
+            for (int i = 0; i < 3; ++i) {
+                const auto cut = name.find_last_of(" \t");
+                if (cut == std::string::npos) return bad("drag needs X1 Y1 X2 Y2 SECONDS or NAME X2 Y2 SECONDS");
+                numbers = name.substr(cut + 1) + " " + numbers;
+                name = Trim(name.substr(0, cut));
+            }
+            if (!Numbers(numbers, n, 3) || n[2] < 0 || name.empty())
+                return bad("drag needs X1 Y1 X2 Y2 SECONDS or NAME X2 Y2 SECONDS");
+            if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+            c.kind = K::DragName;
+            c.text = name;
+            SplitOccurrence(c);
+            c.x2 = static_cast<float>(n[0]);
+            c.y2 = static_cast<float>(n[1]);
+            c.seconds = n[2];
+            return c;
+        }
+        if (n[4] < 0) return bad("drag needs X1 Y1 X2 Y2 SECONDS");
         c.kind = K::Drag;
         c.x1 = static_cast<float>(n[0]);
         c.y1 = static_cast<float>(n[1]);

@@ -10,6 +10,8 @@
 //                               (a fade, a popup, the lock, a panel slid over it)
 //   press X Y | release X Y     finger 0 down / up
 //   drag X1 Y1 X2 Y2 SECONDS    finger 0 moved in a straight line over the time
+//   drag NAME X2 Y2 SECONDS     the same from where a tap on NAME would press (and failing
+//                               where that tap would), to the point X2 Y2
 //   key NAME                    a key press ("Escape" is the back key)
 //   type TEXT                   text typed in one frame
 //   wait SECONDS
@@ -34,7 +36,7 @@ namespace engine {
 
 struct ScriptCommand {
     enum class Kind {
-        TapName, TapPoint, Press, Release, Drag, Key, Type, Wait, WaitScene, ExpectLog, ExpectObject,
+        TapName, TapPoint, Press, Release, Drag, DragName, Key, Type, Wait, WaitScene, ExpectLog, ExpectObject,
         ExpectText, Screenshot, Offline, Pause, Resume, Quit
     };
     Kind kind;

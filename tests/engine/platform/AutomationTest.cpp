@@ -63,6 +63,28 @@ TEST(AutomationScript, ParsesEveryCommandAndRejectsBadLines) {
     }
 }
 
+TEST(AutomationScript, DragFromANamedObjectTakesTheLastThreeNumbersAsPointAndTime) {
+    auto ok = AutomationScript::Parse(
+        "drag \"Grumlo Body\" 960 577.8 0.4\n"
+        "drag Piece#2 10 20 0\n"
+        "drag Left Arm 5 6 1\n");
+    ASSERT_TRUE(ok) << ok.error();
+    auto& c = ok->commands();
+    ASSERT_EQ(c.size(), 3u);
+    using K = ScriptCommand::Kind;
+    EXPECT_EQ(c[0].kind, K::DragName);
+    EXPECT_EQ(c[0].text, "Grumlo Body");
+    EXPECT_FLOAT_EQ(c[0].x2, 960);
+    EXPECT_FLOAT_EQ(c[0].y2, 577.8f);
+    EXPECT_DOUBLE_EQ(c[0].seconds, 0.4);
+    EXPECT_EQ(c[1].text, "Piece");
+    EXPECT_EQ(c[1].occurrence, 2);
+    EXPECT_EQ(c[2].text, "Left Arm");
+    for (const char* line : {"drag Piece 1 2", "drag Piece 1 2 -1", "drag Piece one 2 3", "drag 1 2 3"}) {
+        EXPECT_FALSE(AutomationScript::Parse(std::string(line) + "\n")) << line;
+    }
+}
+
 namespace {
 class InputReporter : public Behaviour {
 public:
