@@ -232,8 +232,8 @@ void Passengers(const Train& train) {
     const auto pickUp = Sound("PickUp"), drop = Sound("Drop"), wish = Sound("Wish"), happy = Sound("Happy");
     for (int i = 0; i < layout::kPassengerCount; ++i) {
         const std::string colour = layout::kPassengerColours[i];
-        auto* go = Thing("Passenger" + colour, {layout::PassengerStartX(i), layout::kRailY + 0.35f, -0.5f});
-        Picture(go, "train/Passenger" + colour, 1.1f, kBottom, 4);
+        auto* go = Thing("Passenger" + colour, {layout::PassengerStartX(i), layout::kRailY - layout::kPassengerDepth, -0.5f});
+        Picture(go, "train/Passenger" + colour, 1.1f, kBottom, TrainPassenger::kStandingSortingOrder);
         Box(go, {0.9f, 1.1f}, {0, 0.55f}, train::kPassengerLayer, false);
         KinematicBody(go);
         go->AddComponent<Animator>(PassengerController("train/Passenger" + colour));

@@ -13,11 +13,13 @@ inline constexpr float kRailThickness = 0.5f;
 inline constexpr float kTrackPiece = 2.0f;
 inline constexpr float kTrackStart = -22.0f;
 inline constexpr float kTrackEnd = 62.0f;
-inline constexpr float kTrainStartX = 4.0f;
+inline constexpr float kTrainStartX = -2.0f;
 inline constexpr float kTunnelX = 58.0f;
 inline constexpr float kTunnelExitX = -18.0f;
 inline constexpr float kLoopX = -15.0f;
-inline constexpr float kStationX = -6.0f;
+inline constexpr float kStationX = -5.0f;
+// Passengers wait on the grass in front of the track, their feet this far below the rails.
+inline constexpr float kPassengerDepth = 0.6f;
 inline constexpr engine::Vector3 kCameraOffset{4.0f, 2.5f, 0.0f};
 
 struct RailKind {
@@ -59,7 +61,7 @@ inline constexpr int kCartCount = 2;
 inline constexpr float CartLocalX(int i) { return -2.75f - 2.45f * static_cast<float>(i); }
 inline constexpr int kPassengerCount = 4;
 inline constexpr const char* kPassengerColours[kPassengerCount] = {"Pink", "Orange", "Mint", "Blue"};
-inline constexpr float PassengerStartX(int i) { return -8.5f + 1.6f * static_cast<float>(i); }
+inline constexpr float PassengerStartX(int i) { return -6.2f + 1.3f * static_cast<float>(i); }
 
 // The lever's slot in the interface (1920x1080 reference units), pinned to the bottom-right.
 inline constexpr engine::Vector2 kLeverSlotSize{120, 312};

@@ -80,6 +80,7 @@ void TrainPassenger::PickUp(Vector2 pointer) {
         transform()->SetParent(nullptr, true);
         isInTrain = false;
     }
+    if (renderer_) renderer_->sortingOrder = kStandingSortingOrder;
     showDialog = false;
     CancelInvoke("ShowWish");
     Play(pickUpSound);
@@ -110,6 +111,7 @@ void TrainPassenger::Drop() {
     transform()->SetLocalPosition(Vector3::zero());
     transform()->SetLocalRotation(Quaternion::identity());
     isInTrain = true;
+    if (renderer_) renderer_->sortingOrder = kSeatedSortingOrder;
     Invoke("ShowWish", kWishDelay, [this] { ShowWish(); });
     Debug::Log("Passenger seated: " + name());
 }
@@ -143,6 +145,7 @@ void TrainPassenger::LeaveTrain() {
     transform()->SetLocalRotation(startLocalRotation_);
     isInTrain = false;
     hasExitedTrain_ = true;
+    if (renderer_) renderer_->sortingOrder = kStandingSortingOrder;
     showDialog = false;
     if (animator_) animator_->SetBool("happy", true);
     if (winEffect) winEffect->Emit(24);

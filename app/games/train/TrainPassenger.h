@@ -49,6 +49,9 @@ public:
     static constexpr float kWishDelay = 1.0f;
     static constexpr float kFadeDelay = 3.0f;
     static constexpr float kLeaveBelowSpeed = 1.0f;
+    // Seated it shows above the cart's side (order 5); standing it is in front of the train.
+    static constexpr int kSeatedSortingOrder = 4;
+    static constexpr int kStandingSortingOrder = 6;
 
     std::vector<engine::Ref<engine::Transform>> dialogs;
     int currentDialogIndex = -1;
