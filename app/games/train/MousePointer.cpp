@@ -13,7 +13,9 @@ void MousePointer::Update() {
     const Vector2 p = train::PointerWorldPosition();
     const float z = transform()->position().z;
     transform()->SetPosition({p.x, p.y, z});
-    if (!train::PointerHeld() || !cameraTransform || !cameraTarget) return;
+    if (train::PointerPressedInWorld()) pressInWorld_ = true;
+    if (!train::PointerHeld()) pressInWorld_ = false;
+    if (!pressInWorld_ || !cameraTransform || !cameraTarget) return;
     const Vector3 cam = cameraTransform->position();
     const Vector3 target = cameraTarget->position();
     const Vector2 toward{target.x - cam.x, target.y - cam.y};

@@ -1,8 +1,9 @@
 #pragma once
-// MousePointer: an object that sits at the pointer's world position every frame. While the
-// pointer is held and the camera is farther than `cameraDistance` (in x and y) from
+// MousePointer: an object that sits at the pointer's world position every frame. While a press
+// that began in the world is held (carrying a piece or a passenger; not one on the lever or
+// another control) and the camera is farther than `cameraDistance` (in x and y) from
 // `cameraTarget`, the camera moves toward it by at most cameraSpeed × frame time, so carrying
-// a piece toward the screen's edge looks further along the track.
+// something toward the screen's edge looks further along the track.
 // Thread: main thread only. Ownership: a component of its GameObject; camera and target by Ref.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -18,6 +19,9 @@ public:
     engine::Ref<engine::Transform> cameraTarget;
 
     void Update() override;
+
+private:
+    bool pressInWorld_ = false;
 };
 
 }  // namespace app

@@ -118,3 +118,30 @@ TEST_F(TrainDrivingTest, TheCameraFollowsTheTrainByAFractionOfTheWayEachFrame) {
         gapBefore = gapNow;
     }
 }
+
+TEST_F(TrainDrivingTest, ACarriedThingNearTheEdgePullsTheCameraButTheLeverDoesNot) {
+    FindObjectOfType<CameraFollower>()->SetEnabled(false);
+    auto* camera = Camera::main()->transform();
+    const Vector3 before = camera->position();
+    // Held on the lever, far from the middle of the screen: the camera stays.
+    HoldLever(0);
+    Seconds(1);
+    ReleaseLever();
+    EXPECT_EQ(camera->position(), before);
+    // A press in the world 3 units right of the camera (within 6): the camera stays.
+    auto* pointer = FindObjectOfType<MousePointer>();
+    Down({before.x + 3, before.y});
+    Seconds(0.5);
+    EXPECT_EQ(camera->position(), before);
+    Up({before.x + 3, before.y});
+    // Held 8 units right of it, near the screen's edge: it pans toward the finger at 4 units/s
+    // for as long as the finger stays there (the finger keeps its place on the screen).
+    Down({before.x + 8, before.y});
+    Seconds(1);
+    EXPECT_NEAR(camera->position().x - before.x, pointer->cameraSpeed * 1.0f, 0.1f);
+    EXPECT_NEAR(pointer->transform()->position().x - camera->position().x, 8, 0.1f);
+    const Vector3 pulled = camera->position();
+    Up(XY(pointer->transform()->position()));
+    Seconds(0.5);
+    EXPECT_EQ(camera->position(), pulled);
+}
