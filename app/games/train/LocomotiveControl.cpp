@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/TransformTweens.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
@@ -20,6 +21,7 @@ void LocomotiveControl::Drop() { isPickedUp = false; }
 
 void LocomotiveControl::OnPointerDown(ui::PointerEventData& eventData) {
     Grab();
+    if (controlHandle) DOPunchScale(controlHandle.get(), {0.12f, 0.12f, 0}, 0.3f, 6);
     Follow(eventData.position);
 }
 

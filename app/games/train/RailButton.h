@@ -1,6 +1,7 @@
 #pragma once
 // RailButton: a button of the shelf. Pressing it makes its rail piece under the finger
-// (TrainManager::SpawnRailPiece(index)), so the child drags the new piece straight out.
+// (TrainManager::SpawnRailPiece(index)), so the child drags the new piece straight out; the
+// button answers the press with a small punch of its scale.
 // Thread: main thread only. Ownership: a component of the button's UI object.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
