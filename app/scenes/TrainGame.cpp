@@ -103,6 +103,7 @@ Rigidbody2D* KinematicBody(GameObject* go) {
 
 AudioSource* EffectSource(GameObject* go) {
     auto* source = go->AddComponent<AudioSource>();
+    source->SetPlayOnAwake(false);  // the engine's chuffing waits for the train to move
     source->SetOutputAudioMixerGroup(MasterMixer{}.FindGroup(MasterMixer::kSfxGroupPath));
     return source;
 }

@@ -8,7 +8,11 @@
 
 #include "app/games/train/CameraFollower.h"
 #include "app/games/train/TrainCart.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/app/games/TrainGameFixture.h"
 
@@ -144,4 +148,45 @@ TEST_F(TrainDrivingTest, ACarriedThingNearTheEdgePullsTheCameraButTheLeverDoesNo
     Up(XY(pointer->transform()->position()));
     Seconds(0.5);
     EXPECT_EQ(camera->position(), pulled);
+}
+
+// With the mixer running (the null device mixes as a real one would).
+class TrainSoundTest : public TrainDrivingTest {
+protected:
+    void BeforeScene() override {
+        audio.Init(true);
+        audio.Attach(eng());
+        audio.nullDevice()->SetCapture(true);
+    }
+    void AfterScene() override { audio.Shutdown(); }
+    AudioEngine audio;
+    float CapturedPeak() {
+        float peak = 0;
+        for (float s : audio.nullDevice()->TakeCaptured()) peak = std::max(peak, std::fabs(s));
+        return peak;
+    }
+};
+
+TEST_F(TrainSoundTest, TheEngineChuffsAndSmokesWhileRollingAndSighsWhenItStops) {
+    auto* loco = Loco();
+    CapturedPeak();
+    EXPECT_FALSE(loco->engineSound->isPlaying());
+    HoldLever(1);
+    Seconds(1);
+    EXPECT_TRUE(loco->engineSound->isPlaying());
+    EXPECT_TRUE(loco->engineSound->loop());
+    EXPECT_TRUE(loco->smokeParticles->isPlaying());
+    EXPECT_GT(loco->smokeParticles->particleCount(), 0);
+    // Above speed 1 the engine works up to pitch 1.2 at its start volume.
+    EXPECT_NEAR(loco->engineSound->pitch(), 1.2f, 1e-3f);
+    EXPECT_NEAR(loco->engineSound->volume(), loco->startVolume(), 1e-3f);
+    const float rolling = CapturedPeak();
+    EXPECT_GT(rolling, 0.05f);
+    EXPECT_LT(rolling, 1.0f);
+    ReleaseLever();
+    ASSERT_TRUE(FramesUntil([loco] { return loco->isStopped(); }, 120));
+    EXPECT_FALSE(loco->engineSound->isPlaying());
+    EXPECT_TRUE(loco->effectSound->isPlaying());  // the brakes and the bell
+    EXPECT_FALSE(loco->smokeParticles->isPlaying());
+    EXPECT_LT(loco->engineSound->pitch(), 1.2f);  // settling back toward 1
 }

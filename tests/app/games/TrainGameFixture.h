@@ -46,6 +46,7 @@ protected:
         engine::Input::Reset();
         app::EventHandler::ClearAll();
         app::DataManager::ResetFields();
+        BeforeScene();
         engine::SceneManager::RegisterScene(app::kTrainGameScene, app::BuildTrainGame);
         engine::SceneManager::LoadScene(app::kTrainGameScene);
         Frames(3);
@@ -53,6 +54,7 @@ protected:
         Seconds(1.2);  // the scene's fade-in, which takes touches until it is gone
     }
     void TearDown() override {
+        AfterScene();
         EngineTest::TearDown();
         engine::PlayerPrefs::Close();
         engine::DataDirectory::Reset();
@@ -60,6 +62,10 @@ protected:
         app::EventHandler::ClearAll();
         app::DataManager::ResetFields();
     }
+
+    // Hooks around the scene's life (an audio engine to start first, say).
+    virtual void BeforeScene() {}
+    virtual void AfterScene() {}
 
     void Frame(const std::function<void()>& feed = {}) {
         engine::Input::BeginFrame();
