@@ -27,6 +27,8 @@ void BuildLogoScene1(engine::Scene& scene);
 void BuildLogoScene2(engine::Scene& scene);
 // The home screen: the activity menu and the TV view, the menu and settings buttons.
 void BuildHome(engine::Scene& scene);
+// The train game: drive the train, mend the track, give the passengers a ride.
+void BuildTrainGame(engine::Scene& scene);
 // The parents' settings page behind the child lock (SettingsMenu).
 void BuildSettings(engine::Scene& scene);
 // The beta navigation: one row of every video and a promotion tile.

@@ -21,6 +21,7 @@ void RegisterScenes() {
     SceneManager::RegisterScene(kBookBrowserScene, BuildBookBrowser);
     SceneManager::RegisterScene(kSignBrowserScene, BuildSignBrowser);
     SceneManager::RegisterScene(kFreePaintingScene, BuildFreePainting);
+    SceneManager::RegisterScene(kTrainGameScene, BuildTrainGame);
     SceneManager::RegisterScene("MusicPlayer", BuildMusicPlayerStandIn);
     SceneManager::RegisterScene("BookPlayer", BuildBookPlayerStandIn);
     SceneManager::RegisterScene(kCastGalleryScene, BuildCastGallery);
