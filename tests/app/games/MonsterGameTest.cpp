@@ -136,8 +136,11 @@ TEST_F(MonsterGameTest, PiecesLieOnDistinctSlotsAwayFromTheirPlaces) {
             return Vector3::Distance(s->transform()->position(), at) < 1e-4f;
         });
         EXPECT_TRUE(onSlot) << piece->gameObject()->name();
-        for (auto& other : handler->allMonsterPieces())
-            if (other.get() != piece.get()) EXPECT_GT(Vector3::Distance(other->transform()->position(), at), 0.01f);
+        for (auto& other : handler->allMonsterPieces()) {
+            if (other.get() != piece.get()) {
+                EXPECT_GT(Vector3::Distance(other->transform()->position(), at), 0.01f);
+            }
+        }
     }
     EXPECT_FALSE(handler->monster()->gameObject()->activeSelf());
 }
