@@ -52,8 +52,11 @@ void BuildVideoBrowserLayered(engine::Scene& scene);
 void BuildMusicBrowser(engine::Scene& scene);
 void BuildBookBrowser(engine::Scene& scene);
 void BuildSignBrowser(engine::Scene& scene);
-// Stand-ins for the music and book players until they come: what was chosen, and a way back.
-void BuildMusicPlayerStandIn(engine::Scene& scene);
+// The music player: the chosen song, its picture, title and visualiser, then the rest of the
+// current song list.
+inline constexpr const char* kMusicPlayerScene = "MusicPlayer";
+void BuildMusicPlayer(engine::Scene& scene);
+// A stand-in for the book player until it comes: what was chosen, and a way back.
 void BuildBookPlayerStandIn(engine::Scene& scene);
 
 }  // namespace app

@@ -20,7 +20,7 @@ void RegisterScenes() {
     SceneManager::RegisterScene(kMusicBrowserScene, BuildMusicBrowser);
     SceneManager::RegisterScene(kBookBrowserScene, BuildBookBrowser);
     SceneManager::RegisterScene(kSignBrowserScene, BuildSignBrowser);
-    SceneManager::RegisterScene("MusicPlayer", BuildMusicPlayerStandIn);
+    SceneManager::RegisterScene(kMusicPlayerScene, BuildMusicPlayer);
     SceneManager::RegisterScene("BookPlayer", BuildBookPlayerStandIn);
     // Every other name opens the "coming soon" page, so that no button is dead.
     SceneManager::SetMissingSceneBuilder(BuildComingSoon);
