@@ -244,7 +244,9 @@ Routine MusicPlayer::StartWaveVisualizer() {
     for (;;) {
         std::fill(waveNr.begin(), waveNr.end(), 0.0f);
         if (samples.size() != allBars.size()) samples.assign(allBars.size(), 0.0f);
-        if (_audioSource) _audioSource->GetOutputData(samples, 0);
+        window_.assign(samples.size() * kSampleStride, 0.0f);
+        if (_audioSource) _audioSource->GetOutputData(window_, 0);
+        for (size_t i = 0; i < samples.size(); ++i) samples[i] = window_[i * kSampleStride];
         float loudest = 0;
         for (size_t i = 0; i < samples.size() && i < waveNr.size(); ++i) {
             waveNr[i] = (samples[i] + extraOffset) * 0.5f;

@@ -12,6 +12,8 @@
 // - Sampling ("StartWaveVisualizer"): every 0.1 s one output sample of channel 0 per bar gives
 //   each bar its target height ((sample + extraOffset) × 0.5, held between the bar's min and
 //   max); every frame while playing the bars ease toward their targets. Paused, they stand.
+//   The bars' samples lie kSampleStride output samples apart, so that they spread over a few
+//   milliseconds of the wave instead of standing at one point of it.
 // - The title: the shared title at once, then the current language's entry of each description
 //   the hub announces (any description fetched while the player is open sets it).
 // - Lyrics: when the song has a lyrics file beside it (its address with ".wav" replaced by
@@ -69,6 +71,7 @@ public:
     static constexpr int kWaveStyles = 2;
     // What the sampling counts as sound rather than silence (for the first-sound log line).
     static constexpr float kSilence = 0.01f;
+    static constexpr size_t kSampleStride = 32;
 
     // --- Scene objects and settings ---
     std::string musicPath;
@@ -140,6 +143,7 @@ private:
     void ShowPlaying(bool playing);
     void SetPosition(float seconds);
 
+    std::vector<float> window_;  // the newest output, kSampleStride samples per bar
     bool subscribed_ = false;
     bool clipGiven_ = false;     // the running download's clip went to the source
     bool soundHeard_ = false;    // the first sound of this song was logged
