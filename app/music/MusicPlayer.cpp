@@ -129,6 +129,8 @@ void MusicPlayer::OnDestroy() {
     }
     ReleaseDownload();
     if (songThumb) songThumb->texture = nullptr;
+    // A scene replaced without a change request (a direct load) still reports what was heard.
+    EndListening();
 }
 
 void MusicPlayer::OnApplicationPause(bool paused) {

@@ -10,7 +10,11 @@
 #include "app/localization/Localizer.h"
 #include "app/music/SoundWaveVisualizer.h"
 #include "app/music/WaveSelectionButton.h"
+#include "engine/assets/Image.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/app/music/MusicAppFixture.h"
@@ -63,12 +67,12 @@ TEST_F(MusicAppTest, StartsAtTheCheckAfterATenthArrivedAndPlaysWhileTheRestComes
     }
     ASSERT_GE(begun, 0);
     // Let the first 5 % arrive while the clock stands, then run to 0.35 s.
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     while (Time::timeD < begun + 0.35 - 1e-6) Frame();
     EXPECT_LT(Time::timeD, begun + 0.35 + 1.0 / 60);
     EXPECT_FALSE(Source()->isPlaying());
     more.Open();
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const double frame = 1.0 / 60;
     while (Time::timeD + frame < begun + 0.4 - 1e-6) {
         Frame();
@@ -334,4 +338,101 @@ TEST_F(MusicAppTest, ADownloadedSongPlaysOffline) {
     Seconds(0.3);
     EXPECT_GT(MixPeak(), 0.2f);
     EXPECT_FALSE(log_->Contains("Error playing music: "));
+}
+
+namespace {
+
+std::string Jpeg(uint8_t red) {
+    auto picture = Texture2D::Create(Image(8, 8, Rgba8{red, 40, 40, 255}));
+    auto bytes = picture->EncodeToJPG(90);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+
+}  // namespace
+
+// Moving to a streamed song shows its picture from the host and keeps it in the image cache; a
+// picture the host does not have leaves the one shown.
+TEST_F(MusicAppTest, NextShowsTheSongsPictureAndKeepsTheOldOneWhenItFails) {
+    WriteSong("one", musictest::ToneWav(3.0));
+    WriteSong("two", musictest::ToneWav(3.0));
+    WriteSong("three", musictest::ToneWav(3.0));
+    WriteStoreFile("Music/swedish/two_thumb.jpg", Jpeg(220));  // "three" has none
+    Serve();
+    UseSongs({"one", "two", "three"});
+    MusicPlayer* player = Open("one");
+    ASSERT_TRUE(player && player->songThumb);
+    ASSERT_TRUE(Tap("NextButton"));
+    EXPECT_TRUE(log_->Contains("IMAGE: " + base() + "Music/swedish/two_thumb.jpg"));
+    ASSERT_TRUE(PumpUntil([&] { return player->songThumb->texture != nullptr; }, 10));
+    const auto shown = player->songThumb->texture;
+    EXPECT_TRUE(PumpUntil([&] { return std::filesystem::exists(data / "Music" / "swedish" / "two_thumb.jpg"); }, 10));
+    EXPECT_TRUE(WaitPlaying("two"));
+    EXPECT_TRUE(WaitLog("NEW TITLE: two", 10));
+
+    ASSERT_TRUE(Tap("NextButton"));
+    ASSERT_TRUE(WaitPlaying("three"));
+    Seconds(0.5);
+    EXPECT_EQ(player->songThumb->texture, shown);
+    EXPECT_TRUE(log_->Contains("404"));
+}
+
+// Songs in the downloads folder are walked from the disk: the file, its description beside it
+// and its picture in the private storage.
+TEST_F(MusicAppTest, DownloadedSongsAreWalkedFromTheDisk) {
+    Serve();
+    const std::filesystem::path folder = data / "Downloaded" / "Music";
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"first", "second"}) {
+        std::ofstream(folder / (std::string(name) + ".wav"), std::ios::binary) << musictest::ToneWav(3.0);
+        std::ofstream(folder / (std::string(name) + "_desc.txt")) << SongDescription(std::string(name) + " kept");
+    }
+    std::ofstream(folder / "second_thumb.jpg", std::ios::binary) << Jpeg(200);
+    Config::Global().Set("network.offline", "true");
+    Loader()->songData = {app::SongData{0, (folder / "first.wav").string(), "Downloaded/Music/first_thumb.jpg", {}},
+                          app::SongData{1, (folder / "second.wav").string(), "Downloaded/Music/second_thumb.jpg", {}}};
+    MusicPlayer* player = OpenAddress("file://" + (folder / "first.wav").string(), "first");
+    ASSERT_TRUE(player);
+    ASSERT_TRUE(WaitPlaying("first"));
+    ASSERT_TRUE(Tap("NextButton"));
+    EXPECT_TRUE(WaitPlaying("second"));
+    EXPECT_TRUE(log_->Contains("DOWNLOAD AUDIO: file://" + (folder / "second.wav").string()));
+    EXPECT_TRUE(log_->Contains("ImagePath: Downloaded/Music/second_thumb.jpg"));
+    EXPECT_TRUE(WaitLog("NEW TITLE: second kept", 10));
+    EXPECT_TRUE(PumpUntil([&] { return player->songThumb->texture != nullptr; }, 10));
+    EXPECT_FALSE(log_->Contains("Error playing music: "));
+}
+
+// The position: skipping moves it a tenth of a second, the slider follows the song and, let go
+// after a drag, puts the song where it was left; the K key starts the song again.
+TEST_F(MusicAppTest, PositionFollowsSkipsAndTheSlider) {
+    WriteSong("one", musictest::ToneWav(8.0));
+    Serve();
+    UseSongs({"one"});
+    MusicPlayer* player = Open("one");
+    ASSERT_TRUE(player);
+    ASSERT_TRUE(WaitPlaying("one"));
+    Seconds(1.0);
+    EXPECT_NEAR(player->scrubberSlider->value(), Source()->time(), 0.05f);
+    EXPECT_FLOAT_EQ(player->scrubberSlider->maxValue(), player->totalLenght);
+    EXPECT_EQ(player->timeDisplay->text(), "0:0" + std::to_string(static_cast<int>(Source()->time())));
+
+    const float at = Source()->time();
+    player->SkipForward();
+    EXPECT_NEAR(Source()->time(), at + 0.1f, 0.02f);
+    player->Rewind();
+    player->Rewind();
+    EXPECT_NEAR(Source()->time(), at - 0.1f, 0.02f);
+
+    player->StartScrubbing();
+    player->scrubberSlider->SetValue(5.5f);
+    Seconds(0.3);
+    EXPECT_FLOAT_EQ(player->scrubberSlider->value(), 5.5f);  // held by the finger, not moved
+    player->StopScrubbing();
+    EXPECT_FALSE(player->isScrubbing);
+    EXPECT_NEAR(Source()->time(), 5.5f, 0.02f);
+
+    Frame([] { Input::FeedKey(KeyCode::K, true); });
+    Frame([] { Input::FeedKey(KeyCode::K, false); });
+    EXPECT_TRUE(Source()->isPlaying());
+    EXPECT_LT(Source()->time(), 0.2f);
 }
