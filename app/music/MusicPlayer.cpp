@@ -216,14 +216,15 @@ void MusicPlayer::OnStreamEnded(WebRequest& request) {
 
 void MusicPlayer::PlaySong() {
     AudioSource* source = _audioSource.get();
-    if (source) {
+    if (source && source->clip()) {
         // Play starts a voice afresh; a paused song goes on from where it stood.
         const float at = source->isPlaying() ? 0.0f : source->time();
         source->Stop();
         source->SetTime(at);
         source->Play();
+        ShowPlaying(true);
     }
-    ShowPlaying(true);
+    // Without a clip (still coming, or failed) the button keeps showing play.
     StopCoroutine(kSamplingRoutine);
     StartCoroutine(kSamplingRoutine, StartWaveVisualizer());
 }

@@ -151,7 +151,7 @@ void Lyrics(Transform* card, MusicPlayer* player) {
     line->resizeTextMinSize = 28;
     line->resizeTextMaxSize = 44;
     karaoke->karaokeDisplay = line;
-    karaoke->timeDebug = kit::Label(group, "KaraokeClock", "", 24, {kWavesSize.x / 2 - 60, -40}, {120, 30});
+    karaoke->timeDebug = kit::Label(group, "KaraokeClock", "", 28, {kWavesSize.x / 2 - 70, -42}, {140, 36});
     group->gameObject()->SetActive(false);
     player->karaoke = karaoke;
 }
@@ -163,7 +163,7 @@ void Card(Transform* canvas, MusicPlayer* player) {
     Rect(thumb)->SetSizeDelta({kThumbSize, kThumbSize});
     Rect(thumb)->SetAnchoredPosition(kThumbAt);
     auto* raw = thumb->AddComponent<ui::RawImage>();
-    raw->color = kit::palette::cream;
+    raw->color = Color::white();
     raw->raycastTarget = false;
     player->songThumb = raw;
     kit::Picture(card, "KindNote", "music/Note", {kThumbAt.x + kThumbSize / 2 - 10, kThumbAt.y - kThumbSize / 2 + 10},
@@ -180,7 +180,7 @@ void Card(Transform* canvas, MusicPlayer* player) {
 
     player->waveTypes = {Ref<GameObject>(BarsStyle(card)), Ref<GameObject>(MirrorStyle(card))};
     Lyrics(card, player);
-    player->timeDisplay = kit::Label(card, "TimeText", "0:00", 32, {-700, kSliderY}, {130, 50});
+    player->timeDisplay = kit::Label(card, "TimeText", "0:00", 36, {-690, kSliderY}, {140, 56});
     player->scrubberSlider = PositionSlider(card, player);
 }
 

@@ -134,6 +134,9 @@ TEST_F(MusicAppTest, ASongThatCannotBePlayedLeavesThePlayerUsable) {
         ASSERT_NE(line, log_->lines.end());
         EXPECT_NE(line->find(c.reason), std::string::npos) << *line;
         EXPECT_FALSE(Source()->isPlaying());
+        // Play with nothing to play: the button keeps showing play.
+        ASSERT_TRUE(Tap("PlayButton"));
+        EXPECT_EQ(Player()->playButton->sprite, Player()->playSprite);
         // A clip reserved for a gigabyte would show as a ready clip of that length.
         if (Source()->clip()) EXPECT_LT(Source()->clip()->length(), 60.0f);
         ASSERT_TRUE(Tap("NextButton"));
