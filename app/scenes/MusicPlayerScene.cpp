@@ -195,6 +195,7 @@ void Controls(Transform* canvas, MusicPlayer* player) {
     player->playButton = play->GetComponent<ui::Image>();
     player->playSprite = Resources::LoadSprite("video/Play", static_cast<int>(kPlayButton));
     player->pauseSprite = Resources::LoadSprite("video/Pause", static_cast<int>(kPlayButton));
+    player->playButton->sprite = player->playSprite;
 
     ui::Button* style = kit::PictureButton(canvas, "WaveStyleButton", "music/WavesBars", {kCardSize.x / 2 - 60, kButtonRowY},
                                            kButton, nullptr);
