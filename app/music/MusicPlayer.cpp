@@ -111,7 +111,8 @@ void MusicPlayer::FollowPlayback() {
     const bool playing = source && source->isPlaying();
     const float at = source && source->clip() ? source->time() : 0.0f;
     if (scrubberSlider && !isScrubbing && !scrubberSlider->isDragging()) {
-        if (scrubberSlider->maxValue() != std::max(totalLenght, 0.01f)) scrubberSlider->SetMaxValue(std::max(totalLenght, 0.01f));
+        const float length = std::max(totalLenght, 0.01f);
+        if (scrubberSlider->maxValue() != length) scrubberSlider->SetMaxValue(length);
         scrubberSlider->SetValueWithoutNotify(at);
     }
     if (timeDisplay) timeDisplay->SetText(MinutesSeconds(at));

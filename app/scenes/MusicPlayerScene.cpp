@@ -91,8 +91,8 @@ GameObject* BarsStyle(Transform* card) {
     const float step = kWavesSize.x / kBars;
     for (int i = 0; i < kBars; ++i) {
         const float x = -kWavesSize.x / 2 + step * (i + 0.5f);
-        Bar(panel, i, {x, -kWavesSize.y / 2}, {step * 0.62f, kWavesSize.y}, {0.5f, 0}, kBarColors[i % kBarColors.size()],
-            0.08f);
+        const Color color = kBarColors[static_cast<size_t>(i) % kBarColors.size()];
+        Bar(panel, i, {x, -kWavesSize.y / 2}, {step * 0.62f, kWavesSize.y}, {0.5f, 0}, color, 0.08f);
     }
     return panel->gameObject();
 }
@@ -197,8 +197,8 @@ void Controls(Transform* canvas, MusicPlayer* player) {
     player->pauseSprite = Resources::LoadSprite("video/Pause", static_cast<int>(kPlayButton));
     player->playButton->sprite = player->playSprite;
 
-    ui::Button* style = kit::PictureButton(canvas, "WaveStyleButton", "music/WavesBars", {kCardSize.x / 2 - 60, kButtonRowY},
-                                           kButton, nullptr);
+    ui::Button* style = kit::PictureButton(canvas, "WaveStyleButton", "music/WavesBars",
+                                           {kCardSize.x / 2 - 60, kButtonRowY}, kButton, nullptr);
     Ref<Transform> t(style->transform());
     style->onClick.Add(style, [t] {
         if (t) {

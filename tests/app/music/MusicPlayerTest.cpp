@@ -217,8 +217,8 @@ TEST_F(MusicAppTest, TitleFollowsTheLanguageOfTheDescription) {
         ASSERT_TRUE(Open("one"));
         EXPECT_EQ(TitleShown(), "one");
         app::Localizer::instance()->currentLanguage = c.language;
-        app::EventHandler::OnDescriptionDowloaded(
-            {"title_swe:Solig dag", "title_en:Sunny title_en:day", "title_ge:Sonnig", "title_ge:Sonniger Tag", "brand:x"});
+        app::EventHandler::OnDescriptionDowloaded({"title_swe:Solig dag", "title_en:Sunny title_en:day", "title_ge:Sonnig",
+                                                   "title_ge:Sonniger Tag", "brand:x"});
         EXPECT_EQ(TitleShown(), c.shown);
         EXPECT_EQ(app::DataManager::title, "one");
     }
