@@ -147,7 +147,9 @@ TEST_F(KaraokeInPlayer, LyricsFollowTheSongInThePlayer) {
     ASSERT_TRUE(PumpUntil([&] { return Source()->time() > 0.7f; }, 10));
     Frame();  // the line may have been switched on in the frame just run
     Frame();
-    if (Source()->time() < 2.0f) EXPECT_EQ(shown(), "Hej hopp");
+    if (Source()->time() < 2.0f) {
+        EXPECT_EQ(shown(), "Hej hopp");
+    }
     player->JumpTo(3.0f);
     Frame();
     Frame();

@@ -138,7 +138,9 @@ TEST_F(MusicAppTest, ASongThatCannotBePlayedLeavesThePlayerUsable) {
         ASSERT_TRUE(Tap("PlayButton"));
         EXPECT_EQ(Player()->playButton->sprite, Player()->playSprite);
         // A clip reserved for a gigabyte would show as a ready clip of that length.
-        if (Source()->clip()) EXPECT_LT(Source()->clip()->length(), 60.0f);
+        if (Source()->clip()) {
+            EXPECT_LT(Source()->clip()->length(), 60.0f);
+        }
         ASSERT_TRUE(Tap("NextButton"));
         EXPECT_TRUE(WaitPlaying("good"));
         EXPECT_EQ(Player()->listIndex, 1);
