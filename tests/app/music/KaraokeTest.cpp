@@ -32,7 +32,9 @@ TEST(KaraokeDataTest, ReadsTimesAsHoursMinutesAndSeconds) {
         SCOPED_TRACE(c.text);
         const auto got = KaraokeData::ParseTime(c.text);
         ASSERT_EQ(got.has_value(), c.seconds.has_value());
-        if (got) EXPECT_DOUBLE_EQ(*got, *c.seconds);
+        if (got) {
+            EXPECT_DOUBLE_EQ(*got, *c.seconds);
+        }
     }
 }
 
