@@ -1,7 +1,8 @@
 #pragma once
 // SoundWaveVisualizer: one bar of the music player's visualiser. The player moves its vertical
 // scale toward a target between `min` and `max`; `max` is the height scale the bar was laid
-// out with (taken when it wakes), `min` a setting.
+// out with (taken when it wakes), `min` a setting. Once awake it stands at its min until the
+// player moves it.
 // Thread: main thread only.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"

@@ -166,7 +166,7 @@ void Card(Transform* canvas, MusicPlayer* player) {
     raw->color = Color::white();
     raw->raycastTarget = false;
     player->songThumb = raw;
-    kit::Picture(card, "KindNote", "music/Note", {kThumbAt.x + kThumbSize / 2 - 10, kThumbAt.y - kThumbSize / 2 + 10},
+    kit::Picture(card, "KindNote", "music/Note", {kThumbAt.x + kThumbSize / 2 - 10, kThumbAt.y + kThumbSize / 2 - 10},
                  {90, 90});
 
     ui::Text* title = kit::Label(card, "TitleText", DataManager::title, 48, {kWavesX - 40, kTitleY}, {980, 80});

@@ -269,8 +269,10 @@ TEST_F(MusicAppTest, BarsStayWithinTheirBoundsAndStandWhilePaused) {
     MusicPlayer* player = Open("one");
     ASSERT_TRUE(player);
     for (const Ref<app::SoundWaveVisualizer>& bar : player->allBars) {
+        EXPECT_FLOAT_EQ(bar->max, 1.0f);  // the layout height
+        // A bar set up with a min of 0.2, standing where such a bar waits.
         bar->min = 0.2f;
-        EXPECT_FLOAT_EQ(bar->max, 1.0f);
+        bar->transform()->SetLocalScale({1, 0.2f, 1});
     }
     ASSERT_TRUE(WaitPlaying("one"));
     float lowest = 10, highest = -10;
