@@ -1,12 +1,11 @@
-// "MusicPlayer" and "BookPlayer" until the players come: a friendly page that shows what the
+// "BookPlayer" until the player comes: a friendly page that shows what the
 // child chose — its picture and title, with the file's name in small print — beside Gukko in
 // his hard hat, and a back button (and back key) to return. What they show comes from
-// DataManager, exactly as the players will read it.
+// DataManager, exactly as the player will read it.
 #include <string>
 
 #include "app/browsers/BookItem.h"
 #include "app/browsers/ItemTile.h"
-#include "app/browsers/MusicItem.h"
 #include "app/catalog/AWSHandler.h"
 #include "app/catalog/AWSItem.h"
 #include "app/catalog/CatalogKeys.h"
@@ -115,18 +114,6 @@ void StandIn(Scene& scene, const Chosen& chosen, bool square, ItemTile* (*attach
 }
 
 }  // namespace
-
-void BuildMusicPlayerStandIn(Scene& scene) {
-    Chosen chosen;
-    chosen.fileName = FileNameOf(DataManager::musicID);
-    chosen.title = !DataManager::title.empty() ? DataManager::title : TitleFromEntries();
-    if (chosen.title.empty()) chosen.title = chosen.fileName;
-    const Keys keys = KeysOf(DataManager::musicID, AWS_ITEM_TYPE::MUSIC);
-    chosen.thumbKey = !DataManager::thumbPath.empty() ? DataManager::thumbPath : keys.thumb;
-    chosen.descKey = keys.desc;
-    chosen.picture = DataManager::thumbImage;
-    StandIn(scene, chosen, true, [](GameObject* go) -> ItemTile* { return go->AddComponent<MusicItem>(); });
-}
 
 void BuildBookPlayerStandIn(Scene& scene) {
     Chosen chosen;

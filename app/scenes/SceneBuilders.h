@@ -65,8 +65,11 @@ inline constexpr const char* kCastPlaygroundScene = "CastPlayground";
 void BuildCastPlayground(engine::Scene& scene);
 // The monster builder: a picture puzzle of the next monster, then its shape question.
 void BuildMonsterGame(engine::Scene& scene);
-// Stand-ins for the music and book players until they come: what was chosen, and a way back.
-void BuildMusicPlayerStandIn(engine::Scene& scene);
+// The music player: the chosen song, its picture, title and visualiser, then the rest of the
+// current song list.
+inline constexpr const char* kMusicPlayerScene = "MusicPlayer";
+void BuildMusicPlayer(engine::Scene& scene);
+// A stand-in for the book player until it comes: what was chosen, and a way back.
 void BuildBookPlayerStandIn(engine::Scene& scene);
 
 }  // namespace app

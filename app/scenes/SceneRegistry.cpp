@@ -22,7 +22,7 @@ void RegisterScenes() {
     SceneManager::RegisterScene(kSignBrowserScene, BuildSignBrowser);
     SceneManager::RegisterScene(kFreePaintingScene, BuildFreePainting);
     SceneManager::RegisterScene(kTrainGameScene, BuildTrainGame);
-    SceneManager::RegisterScene("MusicPlayer", BuildMusicPlayerStandIn);
+    SceneManager::RegisterScene(kMusicPlayerScene, BuildMusicPlayer);
     SceneManager::RegisterScene("BookPlayer", BuildBookPlayerStandIn);
     SceneManager::RegisterScene(kCastGalleryScene, BuildCastGallery);
     SceneManager::RegisterScene(kCastPlaygroundScene, BuildCastPlayground);

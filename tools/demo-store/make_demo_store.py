@@ -2,7 +2,7 @@
 """Generates the demo content store: the content the app runs on with no settings at all.
 
 It writes, in the store's own key layout and for all five content languages, drawn videos with
-spoken lines, songs, listed books (placeholder packages), thumbnails, description files, brand
+spoken lines, songs (two with timed lyrics), listed books (placeholder packages), thumbnails, description files, brand
 item lists, TV playlists, notices, remote configuration, spotlight slots, sign clips and a little
 test content. The store is built beside the target as "<out>.partial" and renamed into place
 when complete, so an interrupted run never leaves a half store; a ".stamp" file in it marks it
@@ -30,6 +30,7 @@ sys.dont_write_bytecode = True  # the build runs us from the source tree; leave 
 
 import catalog  # noqa: E402
 import clips  # noqa: E402
+import lyrics  # noqa: E402
 import music  # noqa: E402
 import notices  # noqa: E402
 import posters  # noqa: E402
@@ -262,6 +263,7 @@ class Builder:
                 self.place(self.song_path(s.tune), f"Music/{folder}/{s.name}.wav")
                 self.text(f"Music/{folder}/{s.name}_desc.txt",
                           catalog.description("MUSIC", s.brand, s.title, folder))
+        lyrics.write_all(self, catalog.SONGS, FOLDERS, FOLDER_LANG)
         ds = catalog.DEBUG_SONG
         self.place(self.song_path(ds.tune), f"Music/debug/{ds.name}.wav")
         self.text(f"Music/debug/{ds.name}_desc.txt", catalog.description("MUSIC", ds.brand, ds.title, "english"))

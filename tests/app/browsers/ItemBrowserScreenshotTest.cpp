@@ -1,4 +1,4 @@
-// Each item browser (and the music and book player stand-ins) drawn by the offscreen renderer at
+// Each item browser (and the music player and the book player's stand-in) drawn by the offscreen renderer at
 // 1920 x 1080 from the demo store, saved as <build>/screenshots/item-browser-<scene>.png for
 // people to look at, and checked where it must show the sky and a cream card.
 #include <gtest/gtest.h>

@@ -136,9 +136,10 @@ TEST_F(ItemCells, ASongWithoutADescriptionStillOpensTheSongPlayerWithItsAddress)
     EXPECT_EQ(DataManager::lastScene, "MusicBrowser");
     EXPECT_EQ(BrowserManager::instance()->GetBrowserIndex("_MusicBrowser_OnlyMusic"), cell->dataIndex);
 
-    // The stand-in player shows what was chosen.
+    // The player fetches what was chosen.
     ASSERT_TRUE(WaitForScene("MusicPlayer"));
-    EXPECT_TRUE(log_->Contains("Player stand-in MusicPlayer: quiet.wav (quiet.wav)"));
+    Step(2);
+    EXPECT_TRUE(log_->Contains("DOWNLOAD AUDIO: " + host.base() + quiet));
 }
 
 TEST_F(ItemCells, BooksTellWhetherTheyOpenWithTheSigner) {
