@@ -15,7 +15,7 @@ namespace app {
 
 namespace {
 
-constexpr Vector2 kBoxSize{1280, 800};
+constexpr Vector2 kBoxSize{1200, 620};
 constexpr Vector2 kHiddenAt{0, -1500};
 
 // The card every box slides on: title, body text and a close button that hides the box.
@@ -28,11 +28,11 @@ Box* BoxCard(Transform* parent, const std::string& name, const char* titleId, co
     auto* box = card->gameObject()->AddComponent<Box>();
     box->anchoredShowPosition = {0, 0, 0};
     box->smoothShow = true;
-    Label(card->transform(), "Title", titleId, titleFallback, 48, {0, 320}, {1000, 80});
-    *body = Label(card->transform(), "Text", "", "", 32, {0, -20}, {1140, 560});
+    Label(card->transform(), "Title", titleId, titleFallback, 48, {0, 235}, {960, 80});
+    *body = Label(card->transform(), "Text", "", "", 32, {0, -50}, {1080, 440});
     (*body)->alignment = TextAnchor::UpperLeft;
     Ref<Box> self(box);
-    Button(card->transform(), "CloseButton", "Shell/CloseButton.svg", {580, 340}, {110, 110}, [self] {
+    Button(card->transform(), "CloseButton", "Shell/CloseButton.svg", {540, 250}, {110, 110}, [self] {
         if (self) self->Hide();
     });
     return box;

@@ -117,6 +117,15 @@ void SettingsWindow::OnEnable() {
     if (screenTimeSlider) screenTimeListener_ = screenTimeSlider->onValueChanged.Add(this, [self](float v) {
         if (self) self->OnScreenTimeSliderChanged(v);
     });
+    // The screen-time text is the window's own: it follows a change of language itself.
+    languageListener_ = Localizer::onLanguageChanged().Add(this, [self] {
+        if (!self) return;
+        if (DataManager::timeLockOn) {
+            self->ShowScreenTimeText();
+        } else {
+            self->ShowOffText();
+        }
+    });
 }
 
 void SettingsWindow::OnDisable() {
@@ -127,7 +136,8 @@ void SettingsWindow::OnDisable() {
     if (sfxSlider && sfxListener_) sfxSlider->onValueChanged.Remove(sfxListener_);
     if (musicSlider && musicListener_) musicSlider->onValueChanged.Remove(musicListener_);
     if (screenTimeSlider && screenTimeListener_) screenTimeSlider->onValueChanged.Remove(screenTimeListener_);
-    sfxListener_ = musicListener_ = screenTimeListener_ = 0;
+    if (languageListener_) Localizer::onLanguageChanged().Remove(languageListener_);
+    sfxListener_ = musicListener_ = screenTimeListener_ = languageListener_ = 0;
     SaveSettings();
 }
 
@@ -231,12 +241,11 @@ void SettingsWindow::OpenEraseDataPopup() {
 }
 
 void SettingsWindow::ResetProgress() {
-    if (DataManager::DirectoriesExists()) {
-        StoredContent::Erase();
-        Debug::Log("Deleted cache");
-    } else {
-        Debug::Log("No cache to delete");
-    }
+    // The preferences go even when no folder tree was ever made (nothing cached yet), or the
+    // erase would leave the app as it was and not start it as new.
+    const bool folders = DataManager::DirectoriesExists();
+    StoredContent::Erase();
+    Debug::Log(folders ? "Deleted cache" : "No cache to delete");
     CloseConfirmResetProgressPopup();
 }
 

@@ -17,7 +17,9 @@
 //  - Every outside page opens only after the parental gate (`gate`, made on the window's object
 //    when the scene has none); the download pages go through the hub's OnLoadScene.
 //  - Erasing asks first with a ConfirmPopup ("D_PopupWindowDelete"); a second request while one
-//    is open is ignored. ResetProgress (its confirm) erases through StoredContent::Erase.
+//    is open is ignored. ResetProgress (its confirm) erases through StoredContent::Erase — the
+//    preferences too when no folder tree was made yet ("No cache to delete"), so the next start
+//    is always a first start.
 // Thread: main thread only.
 #include <cstdint>
 #include <functional>
@@ -107,6 +109,7 @@ private:
     int sfxListener_ = 0;
     int musicListener_ = 0;
     int screenTimeListener_ = 0;
+    int languageListener_ = 0;
     bool backKeyTaken_ = false;
 };
 

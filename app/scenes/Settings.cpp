@@ -97,7 +97,7 @@ void LanguageRow(Transform* panel) {
 // lavender fill up to the value and the knob.
 ui::Slider* LabelledSlider(Transform* parent, const std::string& name, const std::string& textId, Vector2 at,
                            float maxValue, bool wholeNumbers) {
-    constexpr float kWidth = 420;
+    constexpr float kWidth = 380;
     Caption(parent, name + "Title", textId, 34, {at.x, at.y + 70}, {kWidth + 40, 56})->fontStyle = FontStyle::Bold;
     RectTransform* strip = kit::Group(parent, name, at, {kWidth + 40, 96});
     auto* touch = strip->gameObject()->AddComponent<ui::Image>();

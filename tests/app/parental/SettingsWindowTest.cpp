@@ -247,13 +247,14 @@ TEST_F(SettingsWindowTest, EraseKeepsDownloadsAndRecordingsAndTheNextStartIsAFir
     EXPECT_TRUE(fs::is_directory(data / "Paintings"));
 }
 
-TEST_F(SettingsWindowTest, WithoutTheFolderTreeNothingIsErasedButThePopupCloses) {
+TEST_F(SettingsWindowTest, WithoutTheFolderTreeThePreferencesStillGoAndThePopupCloses) {
     OpenSettings();
-    PlayerPrefs::SetInt("kept", 1);
+    ASSERT_FALSE(DataManager::DirectoriesExists());
+    PlayerPrefs::SetInt("showedScreenTimeInfo", 1);
     Press("EraseButton");
     window->ResetProgress();
     EXPECT_TRUE(log_->Contains("No cache to delete"));
-    EXPECT_TRUE(PlayerPrefs::HasKey("kept"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("showedScreenTimeInfo"));
     EXPECT_FALSE(window->resetProgressConfirmPopup);
 }
 
