@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/catalog/PreferenceKeys.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -30,7 +31,7 @@ namespace app {
 
 class GDPRBox : public engine::Behaviour {
 public:
-    static constexpr const char* kShowedKey = "showedGDPR";
+    static constexpr std::string_view kShowedKey = PreferenceKeys::kShowedGdpr;
 
     bool isSettingsScreen = false;
     std::vector<engine::Ref<engine::GameObject>> allBoxes;

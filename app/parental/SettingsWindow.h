@@ -43,8 +43,8 @@ class ParentalGate;
 
 class SettingsWindow : public engine::Behaviour, public IAndroidBackButtonHandler {
 public:
-    static constexpr const char* sfxLevelPPKey = "SFX_LEVEL_PPKEY";
-    static constexpr const char* musicLevelPPKey = "MUSIC_LEVEL_PPKEY";
+    static constexpr const char* sfxLevelPPKey = "SFX_LEVEL_PPKEY";      // PreferenceKeys::kSfxLevel
+    static constexpr const char* musicLevelPPKey = "MUSIC_LEVEL_PPKEY";  // PreferenceKeys::kMusicLevel
     static constexpr const char* kOpenedEvent = "OpenedSettingsWindow";
     static constexpr const char* kErasePopup = "D_PopupWindowDelete";
     static constexpr const char* kAppId = "A1002_Tumsapp_";

@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/catalog/PreferenceKeys.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -45,7 +46,7 @@ std::string StatusCodeName(std::int32_t code);
 class CrossPromo : public engine::Behaviour {
 public:
     static constexpr const char* kAppId = "A1002_Tumsapp";
-    static constexpr const char* kCampaignKey = "XP_Notification";
+    static constexpr std::string_view kCampaignKey = PreferenceKeys::kCrossPromotion;
     static constexpr const char* kNotificationParameter = "NotificationActive";
     static constexpr std::size_t kMaxBodyBytes = 4096;
 

@@ -10,6 +10,7 @@
 // Thread: main thread only.
 #include <string>
 
+#include "app/catalog/PreferenceKeys.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector.h"
 
@@ -22,8 +23,8 @@ namespace app {
 
 class ZembrioInfoBox : public engine::Behaviour {
 public:
-    std::string prefsID = "zembrioinfoshowed";
-    std::string prefsOpenedID = "zembriohasbeenopened";
+    std::string prefsID = std::string(PreferenceKeys::kMakerInfoShowed);
+    std::string prefsOpenedID = std::string(PreferenceKeys::kMakerInfoOpened);
 
     void CloseBox();
     void CloseAndRemember();
