@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "app/shell/LogoScene.h"
 #include "engine/core/Find.h"
 #include "engine/net/Reachability.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/platform/WebView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -27,6 +30,7 @@ using engine::PlayerPrefs;
 using engine::WebView;
 using tums::test::HttpConnection;
 using tums::test::HttpRequest;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -173,6 +177,32 @@ TEST_F(CrossPromoTest, ACampaignTextCannotChangeTheRestOfTheAddress) {
     EXPECT_EQ(opened, Page() + "&campaign=x%26app%3Dother%23top%2F..%2F%40evil.example%3Fy%3D1%20z");
     EXPECT_EQ(WebView::HostOf(opened), "127.0.0.1");
     EXPECT_EQ(opened.find('#'), std::string::npos);
+}
+
+// The real web view's path: the app starts the web-view program (here a script of the test's own
+// that reports one link it refused), and that link opens in the system browser only after the
+// parental gate.
+TEST_F(CrossPromoTest, ALinkTheWebViewRefusedOpensInTheBrowserOnlyAfterTheGate) {
+    WebView::SetStandIn(false);
+    const fs::path program = storeDir.path / "fake-webview";
+    std::ofstream(program) << "#!/bin/sh\necho 'outside https://store.example/app?id=1'\n";
+    fs::permissions(program, fs::perms::owner_all);
+    engine::Config::Global().Set("webview.program", program.string());
+    std::vector<std::string> browser;
+    engine::UrlOpener::SetRecorder([&](const std::string& a) { browser.push_back(a); });
+
+    app::ZembrioBrowser::OpenURL(Page());
+    EXPECT_EQ(WebView::Shared().lastTitle, "Zembrio");
+    ASSERT_TRUE(PumpUntil([] { return engine::FindObjectOfType<app::ParentalGatePopup>() != nullptr; }));
+    EXPECT_TRUE(browser.empty());
+    engine::FindObjectOfType<app::ParentalGatePopup>()->OnInputCompleted(
+        std::to_string(app::ParentalGatePopup::CurrentYear() - 35));
+    Frames(2);
+    engine::UrlOpener::SetRecorder({});
+    EXPECT_EQ(browser, std::vector<std::string>{"https://store.example/app?id=1"});
+
+    // A page off the maker's host is not opened in the web view at all.
+    EXPECT_FALSE(WebView::Shared().Open("https://store.example/", "Zembrio", "Back", app::ZembrioBrowser::AllowedHost()));
 }
 
 TEST(CrossPromoStatus, TheCodeIsTheStatusLinesSecondWord) {
