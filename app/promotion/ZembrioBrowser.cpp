@@ -39,6 +39,9 @@ public:
                 self->pending.clear();
             });
         }
+        // Leaving the app always asks afresh: whoever holds the device now may not be the
+        // grown-up who opened the page.
+        ParentalGate::_unlocked = false;
         gate->DoAgeVerification();
     }
 

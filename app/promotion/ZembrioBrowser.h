@@ -3,7 +3,8 @@
 // control labelled by the string store's "BackLabel". Navigation stays on the promotion host
 // (the setting promotion.host); a link the page leads elsewhere is not followed in the view but
 // handed to OnOutsideLink, which opens it in the system browser once a grown-up has passed the
-// parental gate (`gate`, made on a run-long object when none is set).
+// parental gate, asked afresh for every such link even when it was passed on this page (the
+// gate lives on a run-long object).
 // Thread: main thread only.
 #include <string>
 

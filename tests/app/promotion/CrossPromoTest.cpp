@@ -181,7 +181,7 @@ TEST_F(CrossPromoTest, ACampaignTextCannotChangeTheRestOfTheAddress) {
 
 // The real web view's path: the app starts the web-view program (here a script of the test's own
 // that reports one link it refused), and that link opens in the system browser only after the
-// parental gate.
+// parental gate, asked afresh.
 TEST_F(CrossPromoTest, ALinkTheWebViewRefusedOpensInTheBrowserOnlyAfterTheGate) {
     WebView::SetStandIn(false);
     const fs::path program = storeDir.path / "fake-webview";
@@ -191,6 +191,7 @@ TEST_F(CrossPromoTest, ALinkTheWebViewRefusedOpensInTheBrowserOnlyAfterTheGate) 
     std::vector<std::string> browser;
     engine::UrlOpener::SetRecorder([&](const std::string& a) { browser.push_back(a); });
 
+    app::ParentalGate::_unlocked = true;  // passed to open the page; leaving the app asks again
     app::ZembrioBrowser::OpenURL(Page());
     EXPECT_EQ(WebView::Shared().lastTitle, "Zembrio");
     ASSERT_TRUE(PumpUntil([] { return engine::FindObjectOfType<app::ParentalGatePopup>() != nullptr; }));
