@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "app/audio/VolumeConverter.h"
 #include "app/catalog/DataManager.h"
@@ -152,7 +153,9 @@ void SettingsWindow::OnMusicSliderChanged(float newValue) {
 }
 
 void SettingsWindow::OnScreenTimeSliderChanged(float newValue) {
-    Debug::Log("OnScreenTimeSliderChanged: " + std::to_string(newValue));
+    std::ostringstream shown;
+    shown << newValue;  // "15", "0.5"
+    Debug::Log("OnScreenTimeSliderChanged: " + shown.str());
     if (!(newValue >= 1.0f)) {  // below one minute (and a value that is not a number) means off
         ShowOffText();
         TimeLock::Disarm();
