@@ -1,10 +1,10 @@
 #include "app/promotion/CrossPromo.h"
 
-#include <charconv>
 #include <vector>
 
 #include "app/parental/ParentalGate.h"
 #include "app/parental/ParentalKit.h"
+#include "app/promotion/PromoText.h"
 #include "app/promotion/ZembrioBrowser.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -60,39 +60,9 @@ std::string CrossPromo::BuildURL(const std::string& baseUrl) {
     return baseUrl + kAppId + "_" + PlatformName() + "_" + Locale::SelectedCode();
 }
 
-std::string CrossPromo::PercentEncode(std::string_view text) {
-    static const char* kHex = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                                c == '-' || c == '.' || c == '_' || c == '~';
-        if (unreserved) {
-            out += ch;
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
-        }
-    }
-    return out;
-}
+std::string CrossPromo::PercentEncode(std::string_view text) { return PromoText::PercentEncode(text); }
 
-std::int32_t CrossPromo::ParseStatus(std::string_view statusLine) {
-    std::string_view code = statusLine;
-    if (statusLine.size() > 1) {
-        // The second word of "HTTP/1.1 200 OK".
-        const auto first = statusLine.find(' ');
-        if (first == std::string_view::npos) return 0;
-        code = statusLine.substr(first + 1);
-        code = code.substr(0, code.find(' '));
-    }
-    std::int32_t value = 0;
-    const auto [end, ec] = std::from_chars(code.data(), code.data() + code.size(), value);
-    if (ec != std::errc() || end != code.data() + code.size() || code.empty()) return 0;
-    return value;
-}
+std::int32_t CrossPromo::ParseStatus(std::string_view statusLine) { return PromoText::StatusFromLine(statusLine); }
 
 void CrossPromo::Awake() {
     if (!animator && buttonObject) animator = buttonObject->GetComponent<Animator>();
@@ -131,13 +101,7 @@ Routine CrossPromo::CheckService() {
     std::int32_t code = 0;
     if (!request->GetResponseHeaders().empty()) {
         const std::string status = request->GetResponseHeader("STATUS");
-        std::string codeText = status;
-        if (status.size() > 1) {
-            const auto first = status.find(' ');
-            codeText = first == std::string::npos ? std::string() : status.substr(first + 1);
-            codeText = codeText.substr(0, codeText.find(' '));
-        }
-        Debug::Log("Status code: " + codeText);
+        Debug::Log("Status code: " + PromoText::StatusWord(status));
         code = ParseStatus(status);
         if (code == 0) Debug::LogWarning("Cross promotion service got unhandled status code: 0");
     }
