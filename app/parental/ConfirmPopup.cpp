@@ -89,8 +89,7 @@ GameObject* ConfirmPopup::DeleteTemplate(Transform* parent) {
                                "recorded voices stay.",
                                34, {0, 50}, {880, 190});
     question->alignment = TextAnchor::MiddleCenter;
-    ui::Button* confirm = Button(body, "ConfirmButton", "parental/Wide.svg", {-230, -170}, {400, 120}, nullptr);
-    if (auto* image = confirm->GetComponent<ui::Image>()) image->color = kCoral;
+    ui::Button* confirm = Button(body, "ConfirmButton", "parental/WideStop.svg", {-230, -170}, {400, 120}, nullptr);
     Label(confirm->transform(), "Label", "PARENTS_ERASE_YES", "Erase", 40, {0, 0}, {380, 110});
     ui::Button* cancel = Button(body, "CancelButton", "parental/Wide.svg", {230, -170}, {400, 120}, nullptr);
     Label(cancel->transform(), "Label", "PARENTS_ERASE_NO", "Keep", 40, {0, 0}, {380, 110});
