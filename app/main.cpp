@@ -28,6 +28,7 @@
 #include "engine/platform/Config.h"
 #include "engine/platform/SdlEventPump.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/platform/WebView.h"
 #include "engine/render/Graphics.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     // A run killed mid-save leaves its temporary files; nothing is writing yet.
     app::DataManager::RemoveUnfinishedWrites();
     UrlOpener::SetHeadless(options.headless);
+    WebView::SetStandIn(options.headless);
     Reachability::SetForcedOffline(Config::Global().GetBool("network.offline"));
     // Usage totals: the hosted database when database.url is set, else the local file.
     app::UsageDatabase::StartFromSettings(Config::Global());

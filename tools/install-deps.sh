@@ -15,6 +15,7 @@ PKGS=(
   fontconfig libfontconfig-dev fonts-sil-andika fonts-dejavu-core
   espeak-ng sox python3 librsvg2-bin
   clang libclang-rt-14-dev
+  libwebkit2gtk-4.1-dev xvfb
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -20,6 +20,7 @@
 #include "app/catalog/DataManager.h"
 #include "app/localization/LocalizedText.h"
 #include "app/parental/ChildLock.h"
+#include "app/parental/GDPRBox.h"
 #include "app/parental/MessageHandler.h"
 #include "app/parental/ScreenTimeInfoBox.h"
 #include "app/scenes/SceneBuilders.h"
@@ -432,6 +433,7 @@ void BuildHome(Scene&) {
     });
 
     BuildChildLock();
+    GDPRBox::Template();  // the first start's privacy notice, under the screen-time notice
     ScreenTimeNotice();
     GameObject::Create("AndroidEscapeQuitter")->AddComponent<AndroidEscapeQuitter>();
     kit::SceneTransitions();

@@ -1,5 +1,7 @@
 #include "engine/platform/Application.h"
 
+#include <SDL.h>
+
 #include "engine/core/Engine.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/storage/DataDirectory.h"
@@ -41,5 +43,11 @@ void Application::OpenURL(const std::string& url) { (void)UrlOpener::Open(url); 
 bool Application::isPaused() { return Engine::Get() && Engine::Get()->paused(); }
 
 std::string Application::version() { return TUMS_VERSION; }
+
+std::string Application::engineVersion() {
+    SDL_version linked;
+    SDL_GetVersion(&linked);
+    return std::to_string(linked.major) + "." + std::to_string(linked.minor) + "." + std::to_string(linked.patch);
+}
 
 }  // namespace engine

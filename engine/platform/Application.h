@@ -18,6 +18,8 @@ public:
     static bool isFocused() { return focused_; }
     static bool isPaused();
     static std::string version();
+    // The version of the media layer the engine runs on (the linked SDL, "2.26.5").
+    static std::string engineVersion();
     static int targetFrameRate;
 
     // Set by the event pump.

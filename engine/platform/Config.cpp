@@ -50,6 +50,7 @@ constexpr Default kDefaults[] = {
     {"links.store_ios", ""},
     {"links.screen_time", "https://www.zembrio.example/screen-time"},
     {"promotion.host", "https://promo.zembrio.example"},
+    {"webview.program", ""},  // empty: tumswebview beside the app's executable
     {"developer.console_code", "7391"},  // the parental gate's developer-console code
 };
 

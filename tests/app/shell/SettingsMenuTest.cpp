@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/catalog/NetworkChecker.h"
+#include "app/parental/ParentalGate.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -80,13 +81,15 @@ TEST_F(SettingsMenuTest, BackClosesTheAdvancedPanelFirstThenGoesBack) {
 TEST_F(SettingsMenuTest, ItsLinksOpenTheirPagesAndTheReviewIsAsked) {
     std::vector<std::string> opened;
     engine::UrlOpener::SetRecorder([&](const std::string& address) { opened.push_back(address); });
+    app::ParentalGate::_unlocked = true;  // a grown-up passed the page's gate
     ButtonNamed("MoreButton")->Press();
     ButtonNamed("PrivacyButton")->Press();
     std::vector<std::string> loads;
     EventHandler::onLoadScene.Subscribe(nullptr, "loads", [&](const std::string& s) { loads.push_back(s); });
-    ButtonNamed("RateButton")->Press();
+    menu->RateApp();
     EXPECT_TRUE(log_->Contains(SettingsMenu::kReviewLog));
     engine::UrlOpener::SetRecorder({});
+    app::ParentalGate::_unlocked = false;
     EXPECT_EQ(opened, (std::vector<std::string>{engine::Config::Global().GetString("links.privacy"),
                                                  SettingsMenu::StorePage()}));
     EXPECT_FALSE(SettingsMenu::StorePage().empty());

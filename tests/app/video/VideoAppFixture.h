@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/parental/GDPRBox.h"
 #include "app/catalog/AWSHandler.h"
 #include "app/catalog/DataManager.h"
 #include "app/catalog/DescriptionFile.h"
@@ -170,8 +171,10 @@ protected:
         fs::create_directories(store);
         engine::DataDirectory::Set(data);
         engine::PlayerPrefs::Open(data);
-        // A grown-up has accepted the screen-time notice already, so it does not cover Home.
+        // A grown-up has accepted the screen-time and privacy notices already, so they do not
+        // cover Home.
         engine::PlayerPrefs::SetInt(app::PreferenceKeys::kShowedScreenTimeInfo, 1);
+        engine::PlayerPrefs::SetInt(app::GDPRBox::kShowedKey, 1);
         engine::Resources::SetRoot(TUMS_SOURCE_DIR "/assets");
         engine::Config::Global().Reset();
         engine::Locale::Reset();
