@@ -1,4 +1,4 @@
-// "MusicPlayer" and "BookPlayer" until the players come: a friendly page that shows what the
+// "MusicPlayer" until the player comes: a friendly page that shows what the
 // child chose — its picture and title, with the file's name in small print — beside Gukko in
 // his hard hat, and a back button (and back key) to return. What they show comes from
 // DataManager, exactly as the players will read it.
@@ -126,20 +126,6 @@ void BuildMusicPlayerStandIn(Scene& scene) {
     chosen.descKey = keys.desc;
     chosen.picture = DataManager::thumbImage;
     StandIn(scene, chosen, true, [](GameObject* go) -> ItemTile* { return go->AddComponent<MusicItem>(); });
-}
-
-void BuildBookPlayerStandIn(Scene& scene) {
-    Chosen chosen;
-    chosen.fileName = FileNameOf(DataManager::videoID);
-    chosen.title = TitleFromEntries();
-    // The cell that chose it went with the browser scene; its keys were kept with the choice.
-    if (chosen.title.empty()) chosen.title = chosen.fileName;
-    const Keys keys = KeysOf(DataManager::videoID, AWS_ITEM_TYPE::BOOK);
-    const auto item = DataManager::currentAWSItem.data();
-    chosen.thumbKey = item && !item->thumbnailPath.empty() ? item->thumbnailPath : keys.thumb;
-    chosen.descKey = item && !item->descPath.empty() ? item->descPath : keys.desc;
-    chosen.signing = DataManager::signOnStart;
-    StandIn(scene, chosen, true, [](GameObject* go) -> ItemTile* { return go->AddComponent<BookItem>(); });
 }
 
 }  // namespace app

@@ -52,8 +52,10 @@ void BuildVideoBrowserLayered(engine::Scene& scene);
 void BuildMusicBrowser(engine::Scene& scene);
 void BuildBookBrowser(engine::Scene& scene);
 void BuildSignBrowser(engine::Scene& scene);
-// Stand-ins for the music and book players until they come: what was chosen, and a way back.
+// Stand-in for the music player until it comes: what was chosen, and a way back.
 void BuildMusicPlayerStandIn(engine::Scene& scene);
-void BuildBookPlayerStandIn(engine::Scene& scene);
+// The picture-book reader: the chosen book (DataManager::videoID), page by page, read aloud.
+inline constexpr const char* kBookPlayerScene = "BookPlayer";
+void BuildBookPlayer(engine::Scene& scene);
 
 }  // namespace app

@@ -21,7 +21,7 @@ void RegisterScenes() {
     SceneManager::RegisterScene(kBookBrowserScene, BuildBookBrowser);
     SceneManager::RegisterScene(kSignBrowserScene, BuildSignBrowser);
     SceneManager::RegisterScene("MusicPlayer", BuildMusicPlayerStandIn);
-    SceneManager::RegisterScene("BookPlayer", BuildBookPlayerStandIn);
+    SceneManager::RegisterScene(kBookPlayerScene, BuildBookPlayer);
     // Every other name opens the "coming soon" page, so that no button is dead.
     SceneManager::SetMissingSceneBuilder(BuildComingSoon);
 }
