@@ -1,0 +1,197 @@
+// The book reader in its scene, on packages served over loopback HTTP: page order and layout,
+// the camera, reading by itself with its timing, the last page, the "nextpage" trigger with its
+// fade, the page slider, recordings read first, a downloaded copy opened offline, and books that
+// cannot be fetched or read.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/books/BookPackage.h"
+#include "app/core/EventHandler.h"
+#include "app/shell/TransitionManager.h"
+#include "app/books/WaveHandler.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/net/Reachability.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "tests/app/books/BookAppFixture.h"
+
+using namespace booktest;
+using app::BookViewer;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+class BookViewerTest : public BookAppTest {};
+
+TEST_F(BookViewerTest, PagesAreOrderedCoverFirstAndLaidOutOneIntervalApart) {
+    WriteBook("order", ToneBook({{"P1", 0.5}, {"Cover", 0.5}, {"P2", 0.5}, {"P3", 0.5}}));
+    Serve();
+    BookViewer* v = OpenBook("order");
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(PageNames(*v), (std::vector<std::string>{"Cover", "P1", "P2", "P3"}));
+    EXPECT_TRUE(log_->Contains("BOOK CHILD NAME: P1"));
+    EXPECT_EQ(v->bookName, "order");
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vector3 at = v->pagesList[static_cast<size_t>(i)]->transform()->position();
+        EXPECT_FLOAT_EQ(at.x, v->layoutOffset.x + static_cast<float>(i) * v->pageInterval);
+        EXPECT_FLOAT_EQ(at.y, v->layoutOffset.y);
+    }
+    EXPECT_EQ(v->controls->pagesIcons.size(), 4u);
+    v->GoToPage(3);
+    Seconds(1);
+    const engine::Vector3 camera = engine::Camera::main()->transform()->position();
+    EXPECT_FLOAT_EQ(camera.x, v->pageInterval * 3);
+    EXPECT_FLOAT_EQ(camera.y, 0);
+    EXPECT_FLOAT_EQ(camera.z, -10);
+    EXPECT_FALSE(v->isAutoPlaying) << "a page chosen by hand stops reading by itself";
+}
+
+TEST_F(BookViewerTest, ReadsByItselfTurningAfterTheNarrationAndItsPausesAndStopsOnTheLastPage) {
+    WriteBook("auto", ToneBook({{"Cover", 4.0}, {"P1", 1.0}, {"P2", 0.0}}));
+    Serve();
+    BookViewer* v = OpenBook("auto");
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->isAutoPlaying) << "a book from a package reads itself";
+    // 1 s wait, the 4 s clip and 1 s, 1 s wait: the turn comes 7 s after the routine began.
+    EXPECT_NEAR(SecondsUntilPage(1), 7.0, 2.5 / 60);
+    EXPECT_NEAR(SecondsUntilPage(2), 1 + 1 + 1 + 1, 2.5 / 60);
+    // The last page has no narration: 8 s, then the end stops reading by itself.
+    ASSERT_TRUE(PumpUntil([&] { return !v->isAutoPlaying; }, 12));
+    EXPECT_EQ(v->pageIndex, 2);
+    EXPECT_TRUE(v->restartButton->activeSelf());
+    EXPECT_TRUE(v->quitButton->activeSelf());
+
+    // By hand, the last page stays the last page.
+    v->StartAutoRead();
+    v->NextPage();
+    EXPECT_EQ(v->pageIndex, 2);
+    EXPECT_FALSE(v->isAutoPlaying);
+}
+
+TEST_F(BookViewerTest, NextPageTriggerFadesTurnsAfterTheFadeTimeAndShowsTheEndButtonsOnTheLastPage) {
+    WriteBook("fade", ToneBook({{"Cover", 0.5}, {"P1", 0.5}}, {{"fadePageTime", 0.5}}));
+    Serve();
+    BookViewer* v = OpenBook("fade");
+    ASSERT_NE(v, nullptr);
+    v->StopAutoRead();
+    Seconds(1.5);  // the scene's own fade in
+    app::EventHandler::OnBookTrigger("nextpage");
+    EXPECT_TRUE(log_->Contains("BOOK TRIGGER: nextpage"));
+    Frame();
+    auto* fade = app::TransitionManager::instance()->fadeImage.get();
+    ASSERT_NE(fade, nullptr);
+    Seconds(0.4);
+    EXPECT_EQ(v->pageIndex, 0);
+    EXPECT_GT(fade->tintColor().a, 0.3f) << "the screen fades out first";
+    Seconds(0.2);
+    EXPECT_EQ(v->pageIndex, 1);
+    EXPECT_FLOAT_EQ(engine::Camera::main()->transform()->position().x, v->pageInterval) << "turned without a tween";
+    EXPECT_TRUE(v->restartButton->activeSelf());
+    Seconds(1.5);
+    EXPECT_LT(fade->tintColor().a, 0.1f) << "and fades back in";
+}
+
+TEST_F(BookViewerTest, DroppingThePageSliderRoundsHalvesToTheEvenPage) {
+    std::vector<std::pair<std::string, double>> pages{{"Cover", 0.2}};
+    for (int i = 1; i < 10; ++i) pages.push_back({"P" + std::to_string(i), 0.2});
+    WriteBook("ten", ToneBook(pages));
+    Serve();
+    BookViewer* v = OpenBook("ten");
+    ASSERT_NE(v, nullptr);
+    app::BookControls* controls = v->controls.get();
+    ASSERT_EQ(controls->pagesIcons.size(), 10u);
+    const std::pair<float, int> drops[] = {{1.0f, 9}, {0.25f, 2}, {0.75f, 8}, {0.0f, 0}, {0.14f, 1}, {0.96f, 9}};
+    for (const auto& [value, page] : drops) {
+        controls->StartedScrubbing();
+        controls->pageScrubber->SetValueWithoutNotify(value);
+        controls->EndedScrubbing();
+        EXPECT_EQ(v->pageIndex, page) << value;
+        EXPECT_TRUE(log_->Contains("DroppedAtPage: " + std::to_string(page)));
+    }
+    // The slider follows the page, (n - 1) / n on the last.
+    Frame();
+    EXPECT_FLOAT_EQ(controls->pageScrubber->value(), 0.9f);
+}
+
+TEST_F(BookViewerTest, APageWithARecordingIsReadFromTheRecording) {
+    WriteBook("rec", ToneBook({{"Cover", 0.5}, {"P1", 3.0}}));
+    Serve();
+    // The reader recorded page 1 earlier: 2 s of a tone, as the recorder writes it.
+    const auto recordingFolder = data / "Books" / "swedish" / "rec";
+    app::WaveHandler::ClipData clip{2 * 8000, 1, std::vector<float>(2 * 8000, 0.25f)};
+    fs::create_directories(recordingFolder);
+    const auto bytes = app::WaveHandler::Encode(clip, 8000);
+    std::ofstream(recordingFolder / "rec_1.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+    BookViewer* v = OpenBook("rec");
+    ASSERT_NE(v, nullptr);
+    v->StopAutoRead();
+    EXPECT_FLOAT_EQ(v->audioSource->clip()->length(), 0.5f) << "the cover reads the book's narration";
+    v->GoToPage(1);
+    ASSERT_TRUE(PumpUntil([&] { return v->audioSource->clip() && v->audioSource->clip()->frequency() == 8000; }, 5));
+    EXPECT_TRUE(log_->Contains("GETAUDIOCLIP: " + (recordingFolder / "rec_1.wav").string()));
+    ASSERT_TRUE(PumpUntil([&] { return v->audioSource->clip()->length() > 1.99f; }, 5));
+    EXPECT_NEAR(v->audioSource->clip()->length(), 2.0f, 0.01f);
+}
+
+TEST_F(BookViewerTest, ADownloadedCopyOpensFromDiskWithTheNetworkOff) {
+    const Bytes package = ToneBook({{"Cover", 0.5}, {"P1", 0.5}});
+    const fs::path copy = data / "Downloaded" / "Book" / "away.book";
+    fs::create_directories(copy.parent_path());
+    std::ofstream(copy, std::ios::binary).write(reinterpret_cast<const char*>(package.data()),
+                                                 static_cast<std::streamsize>(package.size()));
+    Serve();  // the store does not hold it: only the copy can open
+    engine::Reachability::SetForcedOffline(true);
+    Loader()->baseAWSPath = "http://127.0.0.1:9/";
+    app::DataManager::videoID = "file://" + copy.string();
+    engine::SceneManager::LoadScene(app::kBookPlayerScene);
+    Frame();
+    const bool loaded = PumpUntil([] { return Viewer() && Viewer()->bookIsLoaded; }, 20);
+    engine::Reachability::SetForcedOffline(false);
+    ASSERT_TRUE(loaded);
+    BookViewer* v = Viewer();
+    EXPECT_TRUE(log_->Contains("OPENING DOWNLOADED COPY: file://" + copy.string()));
+    EXPECT_FALSE(log_->Contains("PathErrorCorrectedTo: "));
+    EXPECT_EQ(v->pageCount(), 2);
+    EXPECT_FALSE(v->signButton->interactable()) << "no signer for a downloaded copy";
+}
+
+TEST_F(BookViewerTest, ABookThatCannotBeFetchedOrReadLeavesAFriendlyWayBack) {
+    Bytes truncated = ToneBook({{"Cover", 0.5}});
+    truncated.resize(truncated.size() / 2);
+    WriteBook("broken", truncated);
+    WriteBook("escape", MakeBook(json::array({Page("Cover")}), json::object(), {{"../../outside.wav", "x"}}));
+    Serve();
+    const std::pair<std::string, std::string> cases[] = {
+        {BookKey("missing"), "BOOK NOT LOADED: "},
+        {BookKey("broken"), "BOOK PACKAGE: not a book package"},
+        {BookKey("escape"), "BOOK PACKAGE: unsafe entry name"},
+    };
+    for (const auto& [key, logged] : cases) {
+        SCOPED_TRACE(key);
+        Open(base() + key, false);
+        ASSERT_TRUE(PumpUntil([] { return engine::GameObject::Find("BookLoading/LoadingFailed") != nullptr; }, 10));
+        EXPECT_TRUE(log_->Contains(logged));
+        BookViewer* v = Viewer();
+        EXPECT_FALSE(v->bookIsLoaded);
+        EXPECT_TRUE(v->pagesList.empty());
+        engine::GameObject* back = engine::GameObject::Find("BookLoading/BackButton");
+        ASSERT_NE(back, nullptr);
+        EXPECT_TRUE(back->activeInHierarchy());
+        // The way out works: the overlay's back button leaves the reader.
+        Seconds(1);
+        requestedScenes.clear();
+        ASSERT_TRUE(Tap("BookLoading/BackButton"));
+        Seconds(1.5);
+        EXPECT_NE(engine::SceneManager::GetActiveScene().name(), app::kBookPlayerScene);
+    }
+    EXPECT_FALSE(fs::exists(tmp.path / "outside.wav"));
+    EXPECT_FALSE(fs::exists(data.parent_path() / "outside.wav"));
+}
+
+}  // namespace
