@@ -135,10 +135,19 @@ Routine BookViewer::GetBookBundle(std::string location) {
     // would leave a child without network with nothing to read.
     const std::string filePrefix = "file://";
     const bool downloaded = given.find("Downloaded") != std::string::npos;
-    const bool localCopy = downloaded && given.starts_with(filePrefix) &&
-                           std::filesystem::is_regular_file(given.substr(filePrefix.size()));
+    std::error_code ec;
+    bool localCopy = downloaded && given.starts_with(filePrefix) &&
+                     std::filesystem::is_regular_file(given.substr(filePrefix.size()), ec);
+    // A book chosen in a browser that was downloaded before opens from its copy too.
+    if (!localCopy) {
+        auto copy = SafePath::UnderDataDir("Downloaded/Book/" + FileName(given));
+        if (copy && std::filesystem::is_regular_file(*copy, ec)) {
+            location = filePrefix + copy->string();
+            localCopy = true;
+        }
+    }
     if (localCopy) {
-        Debug::Log("OPENING DOWNLOADED COPY: " + given);
+        Debug::Log("OPENING DOWNLOADED COPY: " + location);
     } else if (location.find(language) == std::string::npos) {
         location = CorrectPath(location);
         Debug::Log("PathErrorCorrectedTo: " + location);

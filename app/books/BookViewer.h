@@ -9,7 +9,8 @@
 // - Location check: a location without the content language's capitalised English name is
 //   rebuilt into the store address (CorrectPath). A downloaded copy ("file://" under
 //   "Downloaded/Book/") that exists is opened from disk instead, so a book downloaded for the
-//   road opens offline ("OPENING DOWNLOADED COPY: "); its sign button stays off.
+//   road opens offline ("OPENING DOWNLOADED COPY: "); its sign button stays off. A book chosen
+//   by its store address whose downloaded copy is on the device opens from that copy as well.
 // - A package that cannot be fetched or read is logged; the loading overlay then says so in
 //   friendly words and shows its back button, so the child is never stuck.
 // - The reading: routine "PlaySound" (1 s, the page's clip and 1 s more, or 8 s without one;

@@ -146,19 +146,27 @@ TEST_F(BookViewerTest, ADownloadedCopyOpensFromDiskWithTheNetworkOff) {
     std::ofstream(copy, std::ios::binary).write(reinterpret_cast<const char*>(package.data()),
                                                  static_cast<std::streamsize>(package.size()));
     Serve();  // the store does not hold it: only the copy can open
-    engine::Reachability::SetForcedOffline(true);
-    Loader()->baseAWSPath = "http://127.0.0.1:9/";
-    app::DataManager::videoID = "file://" + copy.string();
-    engine::SceneManager::LoadScene(app::kBookPlayerScene);
-    Frame();
-    const bool loaded = PumpUntil([] { return Viewer() && Viewer()->bookIsLoaded; }, 20);
-    engine::Reachability::SetForcedOffline(false);
-    ASSERT_TRUE(loaded);
-    BookViewer* v = Viewer();
-    EXPECT_TRUE(log_->Contains("OPENING DOWNLOADED COPY: file://" + copy.string()));
-    EXPECT_FALSE(log_->Contains("PathErrorCorrectedTo: "));
-    EXPECT_EQ(v->pageCount(), 2);
-    EXPECT_FALSE(v->signButton->interactable()) << "no signer for a downloaded copy";
+    // As the downloads browser opens it, and as a book browser's cell does (the store address).
+    const std::string store = "http://127.0.0.1:9/";
+    const std::pair<std::string, bool> openings[] = {{"file://" + copy.string(), true},
+                                                     {store + BookKey("away"), false}};
+    for (const auto& [location, fromDownloads] : openings) {
+        SCOPED_TRACE(location);
+        engine::Reachability::SetForcedOffline(true);
+        Loader()->baseAWSPath = store;
+        app::DataManager::videoID = location;
+        engine::SceneManager::LoadScene(app::kBookPlayerScene);
+        Frame();
+        Frame();
+        const bool loaded = PumpUntil([] { return Viewer() && Viewer()->bookIsLoaded; }, 20);
+        engine::Reachability::SetForcedOffline(false);
+        ASSERT_TRUE(loaded);
+        BookViewer* v = Viewer();
+        EXPECT_TRUE(log_->Contains("OPENING DOWNLOADED COPY: file://" + copy.string()));
+        EXPECT_FALSE(log_->Contains("PathErrorCorrectedTo: "));
+        EXPECT_EQ(v->pageCount(), 2);
+        EXPECT_EQ(v->signButton->interactable(), !fromDownloads) << "no signer for a book opened from the downloads";
+    }
 }
 
 TEST_F(BookViewerTest, ABookThatCannotBeFetchedOrReadLeavesAFriendlyWayBack) {
