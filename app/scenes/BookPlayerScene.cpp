@@ -225,7 +225,7 @@ void BuildBookPlayer(Scene&) {
     viewer->subtitleText = kit::Label(subtitle->transform(), "SubtitleText", "", 40, {0, 0}, {1220, 110});
     viewer->subtitleBox = subtitle->gameObject();
 
-    ui::Button* restart = ViewerButton(canvas, "RestartButton", "books/Restart", {-120, 0}, 160, v, &BookViewer::Restart);
+    ui::Button* restart = ViewerButton(canvas, "RestartButton", "books/Restart", {-120, 360}, 160, v, &BookViewer::Restart);
     viewer->restartButton = restart->gameObject();
     restart->gameObject()->SetActive(false);
 
@@ -236,12 +236,15 @@ void BuildBookPlayer(Scene&) {
     // Quit, beside restart on the last page, goes where the back button goes.
     BackButton* back = canvas->Find("BackButton")->gameObject()->GetComponent<BackButton>();
     Ref<BackButton> backRef(back);
-    ui::Button* quit = kit::PictureButton(canvas, "QuitButton", "UI/BackButton", {120, 0}, 160, nullptr);
+    ui::Button* quit = kit::PictureButton(canvas, "QuitButton", "UI/BackButton", {120, 360}, 160, nullptr);
     quit->onClick.Add(quit, [backRef] {
         if (backRef) backRef->GoBack();
     });
     viewer->quitButton = quit->gameObject();
     quit->gameObject()->SetActive(false);
+    // The question and the recording's stop button come over everything else on the page.
+    viewer->recordStopButton->transform()->SetAsLastSibling();
+    viewer->deleteDialog->SetAsLastSibling();
 }
 
 }  // namespace app
