@@ -38,6 +38,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/video/VideoPlayer.h"
 
 using namespace engine;
 
@@ -348,7 +349,7 @@ Routine BookViewer::PlaySound() {
     if (signingIsOn) PlaySignVideo();
     if (!soundIsOn) {
         co_await WaitForSeconds(kNoClipSeconds);
-    } else if (!signingIsOn) {
+    } else if (!signingShown()) {
         auto clip = audioSource ? audioSource->clip() : nullptr;
         if (audioSource) audioSource->Play();
         co_await WaitForSeconds(clip ? clip->length() + 1.0f : kNoClipSeconds);

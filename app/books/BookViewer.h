@@ -20,7 +20,8 @@
 //   them asks first (the delete dialog). Without a microphone the record button does nothing
 //   but log "NO MICROPHONE".
 // - Sign clips (the overlay over each page) are a seam: PlaySignVideo, ShowVideoScreen,
-//   HideVideoScreen and ToggleSignVideo keep the state the overlay will use.
+//   HideVideoScreen and ToggleSignVideo keep the state the overlay will use. While the scene
+//   has no sign-clip player (`videoPlayer`), a page with signing on is read aloud as usual.
 // - Usage: the stopwatch starts with the viewer and on resume; "book" + the book's name is
 //   reported when a scene load is asked for and when the app goes to the background.
 // Thread: main thread only. Ownership: owns the read package for the scene's life; knows the
@@ -41,6 +42,7 @@ class AudioClip;
 class AudioSource;
 class Sprite;
 class TextMesh;
+class VideoPlayer;
 namespace ui {
 class Button;
 class Image;
@@ -95,6 +97,7 @@ public:
     engine::Ref<engine::GameObject> recordStopButton;
     engine::Ref<engine::ui::RectTransform> deleteDialog;
     engine::Ref<engine::GameObject> videoScreen;
+    engine::Ref<engine::VideoPlayer> videoPlayer;  // plays the sign clips (the overlay's)
     engine::Ref<BookControls> controls;
     // The loading overlay: a child "BackButton" (hidden while the book loads), a "DownloadBar"
     // image filled with the download, and a "LoadingFailed" message shown when it fails. The
@@ -186,6 +189,8 @@ private:
     void LoadingFailed(const std::string& why);
     void OnLoadScene(const std::string& sceneName);
     std::string ContentLanguageFolder() const;
+    // Signing that the scene can show: on, with a sign-clip player.
+    bool signingShown() const { return signingIsOn && static_cast<bool>(videoPlayer); }
 
     std::unique_ptr<BookPackage> package_;
     engine::Ref<engine::GameObject> overlay_;

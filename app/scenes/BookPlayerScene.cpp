@@ -11,6 +11,7 @@
 
 #include "app/books/BookControls.h"
 #include "app/books/BookViewer.h"
+#include "app/audio/SoundLoader.h"
 #include "app/catalog/DataManager.h"
 #include "app/localization/LocalizedText.h"
 #include "app/scenes/SceneBuilders.h"
@@ -210,6 +211,8 @@ void BuildBookPlayer(Scene&) {
     viewer->pageInterval = kPageInterval;
     viewer->useSubtitle = true;
     viewer->useTextTriggers = true;
+    viewer->playPageTurnSound = true;
+    viewer->turnPageSound = SoundLoader::LoadSound("Sounds/UI/UISound3");
     viewer->preloadObject = LoadingOverlay;
 
     Transform* canvas = kit::ScreenCanvas()->transform();

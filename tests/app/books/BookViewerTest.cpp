@@ -11,11 +11,13 @@
 #include "app/shell/TransitionManager.h"
 #include "app/books/WaveHandler.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
 #include "engine/net/Reachability.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "tests/app/books/BookAppFixture.h"
 
 using namespace booktest;
@@ -200,6 +202,67 @@ TEST_F(BookViewerTest, ABookThatCannotBeFetchedOrReadLeavesAFriendlyWayBack) {
     }
     EXPECT_FALSE(fs::exists(tmp.path / "outside.wav"));
     EXPECT_FALSE(fs::exists(data.parent_path() / "outside.wav"));
+}
+
+TEST_F(BookViewerTest, HoldingAFingerOnATextReplaysThePageASecondAfterItLeaves) {
+    json words = {{"name", "Words"}, {"position", {0, 1, 0}}, {"text", {{"text", "Hej hej"}, {"fontSize", 100}}}};
+    json pages = json::array({Page("Cover", json::array({words})), Page("P1")});
+    WriteBook("touch", MakeBook(pages, {{"pageClips", {"audio/0.wav", ""}}}, {{"audio/0.wav", ToneWav(1.0)}}));
+    Serve();
+    BookViewer* v = OpenBook("touch");
+    ASSERT_NE(v, nullptr);
+    v->StopAutoRead();
+    ASSERT_TRUE(PumpUntil([&] { return !v->IsRunningCoroutine(BookViewer::kPlaySoundRoutine); }, 10));
+    EXPECT_FALSE(v->audioSource->isPlaying());
+    EXPECT_TRUE(log_->Contains("ALLTEXTS: 1"));
+    ASSERT_EQ(v->textdisplays.size(), 0u) << "the cover's own text is not a text display";
+
+    const engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint({0, 1, 0});
+    const engine::Vector2 finger{at.x, at.y};
+    Frame([&] { engine::Input::FeedTouchDown(0, finger); });
+    for (int i = 0; i < 90; ++i) Frame([&] { engine::Input::FeedTouchMove(0, finger); });
+    EXPECT_TRUE(v->IsRunningCoroutine(BookViewer::kPlaySoundRoutine));
+    EXPECT_FALSE(v->audioSource->isPlaying()) << "restarted every frame while the finger stays";
+    Frame([&] { engine::Input::FeedTouchUp(0, finger); });
+    Seconds(0.9);
+    EXPECT_FALSE(v->audioSource->isPlaying());
+    Seconds(0.2);
+    EXPECT_TRUE(v->audioSource->isPlaying()) << "the page is read again";
+
+    // A finger beside the text starts nothing.
+    Seconds(2);
+    ASSERT_FALSE(v->IsRunningCoroutine(BookViewer::kPlaySoundRoutine));
+    const engine::Vector2 beside{finger.x, finger.y - 300};
+    Frame([&] { engine::Input::FeedTouchDown(0, beside); });
+    Frame([&] { engine::Input::FeedTouchUp(0, beside); });
+    EXPECT_FALSE(v->IsRunningCoroutine(BookViewer::kPlaySoundRoutine));
+}
+
+TEST_F(BookViewerTest, OpenedForSigningThePageShowsItsSubtitleAndIsStillReadWithoutASignPlayer) {
+    WriteBook("signed", ToneBook({{"Cover", 1.0}, {"P1", 1.0}},
+                                 {{"subtitles", {"Hello", "Good night"}}, {"signAvaible", true},
+                                  {"signVideoPath", {"", "signed_1.mp4"}}}));
+    WriteBook("plain", ToneBook({{"Cover", 1.0}}));
+    Serve();
+    app::DataManager::signOnStart = true;
+    BookViewer* v = OpenBook("signed");
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->signingIsOn);
+    EXPECT_TRUE(log_->Contains("SIGNING IS ON"));
+    ASSERT_TRUE(PumpUntil([&] { return v->subtitleBox->activeSelf(); }, 3));
+    EXPECT_EQ(v->subtitleText->text(), "Hello");
+    EXPECT_TRUE(v->audioSource->isPlaying()) << "no sign clip can play here: the page is read aloud";
+    ASSERT_EQ(v->book->signVideoPath.size(), 2u);
+    EXPECT_EQ(v->book->signVideoPath[1], "signed_1.mp4");
+    v->NextPage();
+    EXPECT_FALSE(v->subtitleBox->activeSelf()) << "a page turn hides the subtitle";
+    ASSERT_TRUE(PumpUntil([&] { return v->subtitleBox->activeSelf(); }, 3));
+    EXPECT_EQ(v->subtitleText->text(), "Good night");
+
+    BookViewer* plain = OpenBook("plain");
+    ASSERT_NE(plain, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return log_->Contains("Book has no subtitles"); }, 3));
+    EXPECT_FALSE(plain->subtitleBox->activeSelf());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSource.h"
 #include "tests/app/books/BookAppFixture.h"
 
 using namespace booktest;
@@ -24,9 +25,12 @@ TEST_F(DemoBookReadAloudTest, EveryPageIsReadAloudAboveSilenceToTheEnd) {
     EXPECT_EQ(v->pagesList.front()->name(), "Cover");
     keepSound = true;
     MixPeak();
+    // Heard while the page's narration plays (the turn's click comes before it).
     std::vector<float> peaks(4, 0.0f);
     const bool ended = PumpUntil([&] {
-        peaks[static_cast<size_t>(v->pageIndex)] = std::max(peaks[static_cast<size_t>(v->pageIndex)], MixPeak());
+        const float peak = MixPeak();
+        if (v->audioSource->isPlaying())
+            peaks[static_cast<size_t>(v->pageIndex)] = std::max(peaks[static_cast<size_t>(v->pageIndex)], peak);
         return !v->isAutoPlaying;
     }, 90);
     keepSound = false;
