@@ -80,7 +80,8 @@ Transform* FindOnPage(Transform* page, const std::string& name) {
 
 class Builder {
 public:
-    Builder(const BookPackage& package, float ppu) : package_(package), ppu_(ppu) {}
+    Builder(const BookPackage& package, float ppu, std::int64_t pixelBudget)
+        : package_(package), ppu_(ppu), pixelsLeft_(pixelBudget) {}
 
     GameObject* Root(Transform* parent) {
         GameObject* root = Node(package_.root, parent, nullptr, 0);
@@ -139,9 +140,16 @@ private:
         const auto key = std::make_tuple(name, w, h);
         if (auto it = rasters_.find(key); it != rasters_.end()) return it->second;
         std::shared_ptr<Sprite> sprite;
+        const std::int64_t pixels = static_cast<std::int64_t>(w) * h;
+        if (pixels > pixelsLeft_) {
+            Debug::LogError("BOOK PICTURES TOO LARGE: " + name + " left out");
+            rasters_[key] = nullptr;
+            return nullptr;
+        }
         if (const auto* bytes = package_.File(name)) {
             const bool svg = name.ends_with(".svg");
             auto image = svg ? RasterizeSvg(*bytes, w, h) : DecodeImage(*bytes);
+            if (image) pixelsLeft_ -= static_cast<std::int64_t>(image->width) * image->height;
             if (image) sprite = Sprite::Create(Texture2D::Create(std::move(*image), name));
             else Debug::LogError("BOOK PICTURE NOT READ: " + name + ": " + image.error());
         }
@@ -234,6 +242,7 @@ private:
 
     const BookPackage& package_;
     float ppu_;
+    std::int64_t pixelsLeft_;
     std::map<std::tuple<std::string, int, int>, std::shared_ptr<Sprite>> rasters_;
     std::map<std::string, std::shared_ptr<AudioClip>> clips_;
     std::vector<std::function<void()>> links_;
@@ -242,9 +251,10 @@ private:
 
 }  // namespace
 
-GameObject* BookBuilder::Build(const BookPackage& package, float pixelsPerUnit, Transform* parent) {
+GameObject* BookBuilder::Build(const BookPackage& package, float pixelsPerUnit, Transform* parent,
+                               std::int64_t maxTotalPixels) {
     for (const std::string& name : package.missing) Debug::LogError("BOOK FILE MISSING: " + name);
-    Builder builder(package, pixelsPerUnit);
+    Builder builder(package, pixelsPerUnit, maxTotalPixels);
     return Instantiate([&builder](Transform* p) { return builder.Root(p); }, parent);
 }
 

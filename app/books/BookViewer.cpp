@@ -649,8 +649,6 @@ void BookViewer::OnApplicationPause(bool paused) {
     }
 }
 
-void BookViewer::OnDisable() {}
-
 void BookViewer::OnDestroy() {
     if (subscribed_) {
         EventHandler::onLoadScene.Unsubscribe(this, &BookViewer::OnLoadScene);

@@ -176,7 +176,6 @@ public:
     ~BookViewer() override;
     void Start() override;
     void Update() override;
-    void OnDisable() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
