@@ -59,8 +59,11 @@ TEST(DemoBooks, EveryBookInTheStoreIsAPackageThatReadsItselfAloud) {
             const std::string language = entry.path().parent_path().parent_path().filename().string();
             ASSERT_EQ(package->book.signVideoPath.size(), pages.size());
             ASSERT_EQ(package->book.subtitles.size(), pages.size());
-            for (const std::string& clip : package->book.signVideoPath)
-                if (!clip.empty()) EXPECT_TRUE(fs::exists(store / "SignVideos" / language / clip)) << clip;
+            for (const std::string& clip : package->book.signVideoPath) {
+                if (!clip.empty()) {
+                    EXPECT_TRUE(fs::exists(store / "SignVideos" / language / clip)) << clip;
+                }
+            }
         }
     }
     EXPECT_EQ(books, (7 * 5 + 1) * 3);  // every book in every language and platform folder, and the test book
