@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "tests/app/books/BookAppFixture.h"
@@ -263,6 +264,48 @@ TEST_F(BookViewerTest, OpenedForSigningThePageShowsItsSubtitleAndIsStillReadWith
     ASSERT_NE(plain, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return log_->Contains("Book has no subtitles"); }, 3));
     EXPECT_FALSE(plain->subtitleBox->activeSelf());
+}
+
+TEST_F(BookViewerTest, TheControlPanelShowsAtTheStartHidesAfterSixSecondsAndTogglesOnTouchesOfThePage) {
+    WriteBook("panel", ToneBook({{"Cover", 0.5}, {"P1", 0.5}, {"P2", 0.5}}));
+    Serve();
+    BookViewer* v = OpenBook("panel");
+    ASSERT_NE(v, nullptr);
+    v->StopAutoRead();  // its page turns would put the hiding off
+    app::BookControls* c = v->controls.get();
+    auto* panel = static_cast<engine::ui::RectTransform*>(c->transform());
+    EXPECT_TRUE(c->isShowing);
+    Seconds(2);
+    EXPECT_NEAR(panel->anchoredPosition().y, c->anchoredShowPosition, 1.0f) << "it glides up";
+    Seconds(4.2);
+    EXPECT_FALSE(c->isShowing) << "hidden 6 s after the start";
+    Seconds(2);
+    EXPECT_NEAR(panel->anchoredPosition().y, c->hidePosition, 1.0f);
+
+    TapAt({960, 540});  // the page itself: no button there
+    EXPECT_TRUE(c->isShowing);
+    Seconds(1);
+    TapAt({960, 540});
+    EXPECT_FALSE(c->isShowing);
+    TapAt({960, 540});
+    Seconds(1);
+    ASSERT_TRUE(Tap("NextButton"));  // a button is not a touch of the page
+    EXPECT_TRUE(c->isShowing);
+    EXPECT_EQ(v->pageIndex, 1);
+    EXPECT_TRUE(log_->Contains("HIT: NextButton"));
+    Seconds(5.8);
+    EXPECT_TRUE(c->isShowing);
+    Seconds(0.3);
+    EXPECT_FALSE(c->isShowing) << "a page turn hides it 6 s later";
+
+    // Scrubbing holds it up; dropping hides it 6 s later.
+    c->Show();
+    c->StartedScrubbing();
+    Seconds(7);
+    EXPECT_TRUE(c->isShowing);
+    c->EndedScrubbing();
+    Seconds(6.1);
+    EXPECT_FALSE(c->isShowing);
 }
 
 }  // namespace

@@ -39,6 +39,15 @@ TEST_F(DemoBookReadAloudTest, EveryPageIsReadAloudAboveSilenceToTheEnd) {
     EXPECT_EQ(v->pageIndex, 3);
     EXPECT_TRUE(v->restartButton->activeSelf());
     EXPECT_EQ(app::DataManager::brandName, "tumsarna") << "the description's brand";
+
+    // Leaving reports the reading time under "book" and the book's name.
+    Seconds(1);
+    ASSERT_TRUE(Tap("BackButton"));
+    ASSERT_TRUE(PumpUntil([] { return engine::SceneManager::GetActiveScene().name() != app::kBookPlayerScene; }, 10));
+    int64_t seconds = 0;
+    for (const auto& [path, value] : Totals())
+        if (path.find("types/book/pimmi_goes_to_sleep/secondsSpent") != std::string::npos) seconds = value;
+    EXPECT_GE(seconds, 15) << "a book read to its end takes a while";
 }
 
 }  // namespace
