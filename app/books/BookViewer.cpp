@@ -578,15 +578,20 @@ void BookViewer::RecordPageSound() {
 Routine BookViewer::RecordSound() {
     StopCoroutine(kPlaySoundRoutine);
     isRecording = true;
+    // The recording belongs to the page it was begun on, even if the reader turns meanwhile.
+    const int page = pageIndex;
     auto clip = Microphone::Start(microphone_, true, static_cast<int>(recordTime), kRecordFrequency);
     if (audioSource) audioSource->SetClip(clip);
     co_await WaitUntil([this] { return !isRecording; });
     Microphone::End(microphone_);
-    const std::filesystem::path path = RecordingPath(pageIndex);
+    const std::filesystem::path path = RecordingPath(page);
     Debug::Log("Saved AudioFile to path: " + path.string());
     if (clip) {
         if (auto saved = WaveHandler::Save(path.string(), *clip); !saved) Debug::LogError("RECORDING NOT SAVED: " + saved.error());
-        if (audioSource) audioSource->Play();
+        if (audioSource && pageIndex == page) {
+            audioSource->SetClip(clip);
+            audioSource->Play();
+        }
     }
     buttonFillAmount = 0;
     if (recordIcon) recordIcon->fillAmount = 0;
@@ -616,11 +621,13 @@ void BookViewer::HideDeleteDialog() {
 Routine BookViewer::DeleteDialog() {
     co_await WaitUntil([this] { return deleteAnswered_; });
     std::error_code ec;
+    bool deleted = false;
     if (deleteSounds) {
         if (!soundPath.empty() && std::filesystem::is_directory(soundPath, ec)) {
             Debug::Log("PATH FOUND DELETING IT: " + soundPath.string());
             std::filesystem::remove_all(soundPath, ec);
             if (ec) Debug::LogError("RECORDINGS NOT DELETED: " + ec.message());
+            deleted = true;
         }
     } else {
         Debug::Log("DONT DELETE");
@@ -628,8 +635,8 @@ Routine BookViewer::DeleteDialog() {
     if (deleteDialog) deleteDialog->SetAnchoredPosition({0, 1000});
     isDeleting = false;
     deleteSounds = false;
-    // The page reads its own narration again.
-    if (deleteAnswered_ && bookIsLoaded) GetPageAudioClip();
+    // The page reads the book's own narration again.
+    if (deleted && bookIsLoaded) GetPageAudioClip();
 }
 
 // --- Leaving ---

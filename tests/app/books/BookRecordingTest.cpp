@@ -201,4 +201,16 @@ TEST_F(BookRecordingTest, DeletingAsksFirstAndACancelledSecondDeletionDeletesNot
     EXPECT_EQ(log_->Count("PATH FOUND DELETING IT: "), 1);
 }
 
+TEST_F(BookRecordingTest, ARecordingBelongsToThePageItWasBegunOn) {
+    app::BookViewer* v = OpenBook("voice");
+    ASSERT_NE(v, nullptr);
+    v->recordTime = 1;
+    v->RecordPageSound();
+    Frame();
+    v->NextPage();  // the reader turns while speaking
+    Seconds(1.2);
+    EXPECT_TRUE(fs::exists(Folder() / "voice_0.wav"));
+    EXPECT_FALSE(fs::exists(Folder() / "voice_1.wav"));
+}
+
 }  // namespace

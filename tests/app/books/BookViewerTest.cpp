@@ -308,4 +308,24 @@ TEST_F(BookViewerTest, TheControlPanelShowsAtTheStartHidesAfterSixSecondsAndTogg
     EXPECT_FALSE(c->isShowing);
 }
 
+TEST_F(BookViewerTest, ALocationWithoutTheLanguageNameIsRebuiltIntoTheStoreAddress) {
+    const Bytes package = ToneBook({{"Cover", 0.5}});
+    WriteBook("where", package);
+    WriteStoreFile("Authoring/Swedish/where.book", Str(package));
+    Serve();
+    const std::string corrected = base() + "Books/swedish/pc/where.book";
+    // Anywhere without "Swedish": the store's own address of that file name.
+    BookViewer* v = Open(base() + "Somewhere/else/where.book");
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(log_->Contains("PathErrorCorrectedTo: " + corrected));
+    EXPECT_EQ(v->CorrectPath("anything/at/all/where.book"), corrected);
+    EXPECT_EQ(v->pageCount(), 1);
+    // With the language's name, as the engine spells it, the location is used as it is.
+    const int before = log_->Count("PathErrorCorrectedTo: ");
+    v = Open(base() + "Authoring/Swedish/where.book");
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(log_->Count("PathErrorCorrectedTo: "), before);
+    EXPECT_EQ(http.Count("GET /Authoring/Swedish/where.book"), 1);
+}
+
 }  // namespace
