@@ -37,13 +37,13 @@ namespace app {
 namespace {
 
 // Sizes at the 1080-px-high reference; every target at least 96 px, 24 px or more apart.
-constexpr Vector2 kPanelSize{1500, 300};
+constexpr Vector2 kPanelSize{1320, 300};  // fits a 4:3 screen too
 constexpr float kPanelShownY = 24;
 constexpr float kPanelHiddenY = -(kPanelSize.y + 40);
 constexpr float kButton = 120;
 constexpr float kButtonRowY = -70;
 constexpr float kSliderRowY = 70;
-constexpr float kSliderWidth = 1100;
+constexpr float kSliderWidth = 1000;
 constexpr float kPageInterval = 20;  // a page is 17.8 units wide: neighbours stay off screen
 
 RectTransform* Rect(Component* c) { return static_cast<RectTransform*>(c->transform()); }
@@ -138,11 +138,11 @@ BookControls* ControlPanel(Transform* canvas, BookViewer* viewer) {
 
     Ref<BookViewer> v(viewer);
     Transform* p = panel->transform();
-    ui::Button* play = ViewerButton(p, "PlayButton", "video/Play", {-420, kButtonRowY}, kButton, v, &BookViewer::StartAutoRead);
-    ui::Button* sound = ViewerButton(p, "SoundButton", "books/SoundOn", {-250, kButtonRowY}, kButton, v, &BookViewer::ToggleSound);
+    ui::Button* play = ViewerButton(p, "PlayButton", "video/Play", {-400, kButtonRowY}, kButton, v, &BookViewer::StartAutoRead);
+    ui::Button* sound = ViewerButton(p, "SoundButton", "books/SoundOn", {-240, kButtonRowY}, kButton, v, &BookViewer::ToggleSound);
     ui::Button* sign = ViewerButton(p, "SignButton", "home/SignBooks", {-80, kButtonRowY}, kButton, v, &BookViewer::ToggleSignVideo);
-    ViewerButton(p, "RecordButton", "books/Record", {250, kButtonRowY}, kButton, v, &BookViewer::RecordPageSound);
-    ViewerButton(p, "DeleteButton", "books/Delete", {420, kButtonRowY}, kButton, v, &BookViewer::ClearSounds);
+    ViewerButton(p, "RecordButton", "books/Record", {240, kButtonRowY}, kButton, v, &BookViewer::RecordPageSound);
+    ViewerButton(p, "DeleteButton", "books/Delete", {400, kButtonRowY}, kButton, v, &BookViewer::ClearSounds);
     viewer->playButton = play->GetComponent<ui::Image>();
     viewer->playIcon = Resources::LoadSprite("video/Play", static_cast<int>(kButton));
     viewer->stopIcon = Resources::LoadSprite("books/Stop", static_cast<int>(kButton));
