@@ -95,6 +95,12 @@ void BookControls::SetBookPages(int nrOfPages) {
         return;
     }
     for (int i = 0; i < nrOfPages; ++i) pagesIcons.emplace_back(Instantiate(pageIconTemplate, pageLayoutGroup->transform()));
+    // The slider stands at page ÷ pages: each page's icon goes under that point.
+    if (auto* row = dynamic_cast<ui::RectTransform*>(pageLayoutGroup->transform()); row && nrOfPages > 0) {
+        Vector2 at = row->anchoredPosition();
+        at.x = -row->sizeDelta().x / (2.0f * static_cast<float>(nrOfPages));
+        row->SetAnchoredPosition(at);
+    }
 }
 
 void BookControls::ShowHelp() {
