@@ -205,9 +205,14 @@ void BookViewer::SetUpBook(GameObject* root, bool fromPackage, bool downloaded) 
     book = root->GetComponent<Book>();
     if (downloaded) {
         if (signButton) signButton->SetInteractable(false);
-    } else if (DataManager::signOnStart) {
-        signingIsOn = true;
-        Debug::Log("SIGNING IS ON");
+        signClipFolder.clear();
+    } else {
+        AWSHandler* loader = AWSHandler::instance();
+        signClipFolder = (loader ? loader->baseAWSPath : std::string()) + signVideoBaseURL + ContentLanguageFolder() + "/";
+        if (DataManager::signOnStart) {
+            signingIsOn = true;
+            Debug::Log("SIGNING IS ON");
+        }
     }
     CollectTexts(root);
     MoveCamera(false);
@@ -277,6 +282,12 @@ void BookViewer::MoveCamera(bool tween) {
 }
 
 // --- Page audio ---
+
+std::string BookViewer::SignClipAddress(int page) const {
+    if (!book || signClipFolder.empty() || page < 0 || page >= static_cast<int>(book->signVideoPath.size())) return {};
+    const std::string& clip = book->signVideoPath[static_cast<size_t>(page)];
+    return clip.empty() ? std::string() : signClipFolder + clip;
+}
 
 std::filesystem::path BookViewer::RecordingPath(int page) const {
     return soundPath / (bookName + "_" + std::to_string(page) + ".wav");

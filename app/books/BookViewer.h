@@ -118,6 +118,7 @@ public:
     bool startFade = false;
     bool bookIsLoaded = false;
     std::vector<engine::Ref<engine::TextMesh>> textdisplays;
+    std::string signClipFolder;  // content base + signVideoBaseURL + language folder + "/"; empty offline
     bool isRecording = false;
     float buttonFillAmount = 0;
     bool isDeleting = false;
@@ -155,6 +156,8 @@ public:
     // Restarts the page routine "PlaySound" (stopping a running one).
     void RestartPageRoutine();
     std::string CorrectPath(const std::string& url) const;
+    // The address of a page's sign clip; empty when the page has none or the book is a local copy.
+    std::string SignClipAddress(int page) const;
     // The recording of a page: soundPath + bookName + "_" + page + ".wav".
     std::filesystem::path RecordingPath(int page) const;
     int pageCount() const { return static_cast<int>(pagesList.size()); }

@@ -253,8 +253,9 @@ TEST_F(BookViewerTest, OpenedForSigningThePageShowsItsSubtitleAndIsStillReadWith
     ASSERT_TRUE(PumpUntil([&] { return v->subtitleBox->activeSelf(); }, 3));
     EXPECT_EQ(v->subtitleText->text(), "Hello");
     EXPECT_TRUE(v->audioSource->isPlaying()) << "no sign clip can play here: the page is read aloud";
-    ASSERT_EQ(v->book->signVideoPath.size(), 2u);
-    EXPECT_EQ(v->book->signVideoPath[1], "signed_1.mp4");
+    EXPECT_EQ(v->SignClipAddress(0), "") << "the cover has no clip";
+    EXPECT_EQ(v->SignClipAddress(1), base() + "SignVideos/swedish/signed_1.mp4");
+    EXPECT_EQ(v->SignClipAddress(2), "");
     v->NextPage();
     EXPECT_FALSE(v->subtitleBox->activeSelf()) << "a page turn hides the subtitle";
     ASSERT_TRUE(PumpUntil([&] { return v->subtitleBox->activeSelf(); }, 3));
