@@ -2,8 +2,8 @@
 // night letterbox and the camera moves from page to page; big arrows at the screen's sides turn
 // the pages, the back button sits in the top-left corner. Tapping the page (anywhere that is
 // not a button) slides the control panel up from the bottom edge: the page slider with one dot
-// per page, read-by-itself (play/stop), sound on/off, the signer, recording the page in one's
-// own voice and deleting the recordings (after a question). The subtitle shows above the panel;
+// per page, read-by-itself (play/stop), sound on/off, the signer, help (what the buttons do),
+// recording the page in one's own voice and deleting the recordings (after a question). The subtitle shows above the panel;
 // restart and quit come up on the last page. While the book loads an overlay shows bouncing
 // dots and the download; if the book cannot be opened it says so and offers its back button.
 #include <functional>
@@ -141,6 +141,11 @@ BookControls* ControlPanel(Transform* canvas, BookViewer* viewer) {
     ui::Button* play = ViewerButton(p, "PlayButton", "video/Play", {-400, kButtonRowY}, kButton, v, &BookViewer::StartAutoRead);
     ui::Button* sound = ViewerButton(p, "SoundButton", "books/SoundOn", {-240, kButtonRowY}, kButton, v, &BookViewer::ToggleSound);
     ui::Button* sign = ViewerButton(p, "SignButton", "home/SignBooks", {-80, kButtonRowY}, kButton, v, &BookViewer::ToggleSignVideo);
+    ui::Button* help = kit::PictureButton(p, "HelpButton", "books/Help", {80, kButtonRowY}, kButton, nullptr);
+    Ref<BookControls> panelRef(controls);
+    help->onClick.Add(help, Pressed(help->transform(), [panelRef] {
+        if (panelRef) panelRef->ShowHelp();
+    }));
     ViewerButton(p, "RecordButton", "books/Record", {240, kButtonRowY}, kButton, v, &BookViewer::RecordPageSound);
     ViewerButton(p, "DeleteButton", "books/Delete", {400, kButtonRowY}, kButton, v, &BookViewer::ClearSounds);
     viewer->playButton = play->GetComponent<ui::Image>();
@@ -168,6 +173,21 @@ void RecordStop(Transform* canvas, BookViewer* viewer) {
     viewer->recordIcon = ring;
     viewer->recordStopButton = stop->gameObject();
     stop->gameObject()->SetActive(false);
+}
+
+// What the buttons do, in words for the grown-up reading along.
+void HelpPanel(Transform* canvas, BookControls* controls) {
+    ui::Image* card = kit::Picture(canvas, "HelpInfo", "UI/Card", {0, 40}, {1100, 560});
+    ui::Text* text = kit::Label(card->transform(), "HelpText", "", 36, {0, 50}, {980, 380});
+    text->gameObject()->AddComponent<LocalizedText>()->textID = "BOOK_HELP";
+    text->horizontalOverflow = HorizontalWrapMode::Wrap;
+    Ref<BookControls> ref(controls);
+    ui::Button* close = kit::PictureButton(card->transform(), "HelpCloseButton", "books/Yes", {0, -190}, 130, nullptr);
+    close->onClick.Add(close, Pressed(close->transform(), [ref] {
+        if (ref) ref->HideHelp();
+    }));
+    controls->helpInfo = card->gameObject();
+    card->gameObject()->SetActive(false);
 }
 
 void DeleteDialog(Transform* canvas, BookViewer* viewer) {
@@ -234,6 +254,7 @@ void BuildBookPlayer(Scene&) {
 
     viewer->controls = ControlPanel(canvas, viewer);
     RecordStop(canvas, viewer);
+    HelpPanel(canvas, viewer->controls.get());
     DeleteDialog(canvas, viewer);
     itembrowser::Finish(canvas);
     // Quit, beside restart on the last page, goes where the back button goes.
@@ -247,6 +268,7 @@ void BuildBookPlayer(Scene&) {
     quit->gameObject()->SetActive(false);
     // The question and the recording's stop button come over everything else on the page.
     viewer->recordStopButton->transform()->SetAsLastSibling();
+    viewer->controls->helpInfo->transform()->SetAsLastSibling();
     viewer->deleteDialog->SetAsLastSibling();
 }
 
