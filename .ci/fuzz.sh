@@ -12,7 +12,7 @@ CC=clang CXX=clang++ cmake -S "$ROOT/tests/fuzz" -B "$BUILD" -G Ninja -DCMAKE_BU
 cmake --build "$BUILD" -j "$(nproc)"
 
 status=0
-for target in DescriptionFileFuzz FavoriteListFuzz LocalizationFuzz ListObjectsFuzz KaraokeDataFuzz PromoTextFuzz; do
+for target in DescriptionFileFuzz FavoriteListFuzz LocalizationFuzz ListObjectsFuzz KaraokeDataFuzz PromoTextFuzz BookPackageFuzz; do
   # Fresh working corpus each run so the seeds in the tree are never modified.
   work="$BUILD/corpus-$target"
   rm -rf "$work"

@@ -12,6 +12,7 @@ PKGS=(
   libtomlplusplus-dev libpugixml-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libbox2d-dev
+  libzip-dev
   fontconfig libfontconfig-dev fonts-sil-andika fonts-dejavu-core
   espeak-ng sox python3 librsvg2-bin
   clang libclang-rt-14-dev

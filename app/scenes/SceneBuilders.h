@@ -69,7 +69,8 @@ void BuildMonsterGame(engine::Scene& scene);
 // current song list.
 inline constexpr const char* kMusicPlayerScene = "MusicPlayer";
 void BuildMusicPlayer(engine::Scene& scene);
-// A stand-in for the book player until it comes: what was chosen, and a way back.
-void BuildBookPlayerStandIn(engine::Scene& scene);
+// The picture-book reader: the chosen book (DataManager::videoID), page by page, read aloud.
+inline constexpr const char* kBookPlayerScene = "BookPlayer";
+void BuildBookPlayer(engine::Scene& scene);
 
 }  // namespace app

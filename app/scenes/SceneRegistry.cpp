@@ -23,7 +23,7 @@ void RegisterScenes() {
     SceneManager::RegisterScene(kFreePaintingScene, BuildFreePainting);
     SceneManager::RegisterScene(kTrainGameScene, BuildTrainGame);
     SceneManager::RegisterScene(kMusicPlayerScene, BuildMusicPlayer);
-    SceneManager::RegisterScene("BookPlayer", BuildBookPlayerStandIn);
+    SceneManager::RegisterScene(kBookPlayerScene, BuildBookPlayer);
     SceneManager::RegisterScene(kCastGalleryScene, BuildCastGallery);
     SceneManager::RegisterScene(kCastPlaygroundScene, BuildCastPlayground);
     SceneManager::RegisterScene(kMonsterGameScene, BuildMonsterGame);

@@ -2,7 +2,7 @@
 """Generates the demo content store: the content the app runs on with no settings at all.
 
 It writes, in the store's own key layout and for all five content languages, drawn videos with
-spoken lines, songs (two with timed lyrics), listed books (placeholder packages), thumbnails, description files, brand
+spoken lines, songs (two with timed lyrics), book packages (books.py), thumbnails, description files, brand
 item lists, TV playlists, notices, remote configuration, spotlight slots, sign clips and a little
 test content. The store is built beside the target as "<out>.partial" and renamed into place
 when complete, so an interrupted run never leaves a half store; a ".stamp" file in it marks it
@@ -28,6 +28,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True  # the build runs us from the source tree; leave no caches in it
 
+import books  # noqa: E402
 import catalog  # noqa: E402
 import clips  # noqa: E402
 import lyrics  # noqa: E402
@@ -241,11 +242,22 @@ class Builder:
         self.run("video books",
                  [(self.concat, pages, f, self.w("books", f"{book_name}_{f}.mp4")) for f in FOLDERS])
 
+        self.run("book packages",
+                 [(self.render_book, b, f) for b in catalog.BOOKS for f in FOLDERS]
+                 + [(self.render_book, catalog.DEBUG_BOOK, "english")])
+
         self.write_media()
         self.write_lists()
         for png, keys in self.thumbs.items():
             for key in keys:
                 self.place(png[:-4] + ".jpg", key)
+
+    def book_path(self, book, folder):
+        return self.w("books", "packages", f"{book.name}_{folder}.book")
+
+    def render_book(self, book, folder):
+        books.write_book(book, folder, book.title[FOLDER_LANG[folder]], self.wdir("books", "pages", book.name, folder),
+                         self.book_path(book, folder), signs=book.sign_pages)
 
     def write_media(self):
         for v in catalog.VIDEOS:
@@ -270,12 +282,12 @@ class Builder:
         for b in catalog.BOOKS:
             for folder in FOLDERS:
                 for p in PLATFORMS:
-                    self.text(f"Books/{folder}/{p}/{b.name}.book", placeholder_book(b.name, folder, p))
+                    self.place(self.book_path(b, folder), f"Books/{folder}/{p}/{b.name}.book")
                     self.text(f"Books/{folder}/{p}/{b.name}_desc.txt",
                               catalog.description("BOOK", b.brand, b.title, folder))
         db = catalog.DEBUG_BOOK
         for p in PLATFORMS:
-            self.text(f"Books/debug/{p}/{db.name}.book", placeholder_book(db.name, "debug", p))
+            self.place(self.book_path(db, "english"), f"Books/debug/{p}/{db.name}.book")
             self.text(f"Books/debug/{p}/{db.name}_desc.txt",
                       catalog.description("BOOK", db.brand, db.title, "english"))
         # Sign clips of the books that have them, one per page, the same signer in every language.
@@ -327,18 +339,12 @@ class Builder:
             shutil.rmtree(self.work, ignore_errors=True)
 
 
-def placeholder_book(name, folder, platform):
-    # The book package format comes with the book viewer; until then a book is a named stand-in.
-    return (f"TUMSAPP DEMO BOOK PLACEHOLDER\nname: {name}\nlanguage: {folder}\nplatform: {platform}\n"
-            "This file stands in for a book package until the demo store generates real ones.\n")
-
-
 def generator_digest():
     h = hashlib.sha256()
-    for name in sorted(os.listdir(HERE)):
-        if name.endswith(".py"):
-            with open(os.path.join(HERE, name), "rb") as f:
-                h.update(name.encode() + b"\0" + f.read())
+    packer = os.path.join(os.path.dirname(HERE), "books", "pack_book.py")
+    for path in sorted(os.path.join(HERE, n) for n in os.listdir(HERE) if n.endswith(".py")) + [packer]:
+        with open(path, "rb") as f:
+            h.update(os.path.basename(path).encode() + b"\0" + f.read())
     return h.hexdigest()[:16]
 
 
