@@ -52,6 +52,8 @@ void BuildVideoBrowserLayered(engine::Scene& scene);
 void BuildMusicBrowser(engine::Scene& scene);
 void BuildBookBrowser(engine::Scene& scene);
 void BuildSignBrowser(engine::Scene& scene);
+// The painting studio: crayons, fill, stickers, templates, undo, saving and the album.
+void BuildPaintingStudio(engine::Scene& scene);
 // Stand-ins for the music and book players until they come: what was chosen, and a way back.
 void BuildMusicPlayerStandIn(engine::Scene& scene);
 void BuildBookPlayerStandIn(engine::Scene& scene);

@@ -20,6 +20,7 @@ void RegisterScenes() {
     SceneManager::RegisterScene(kMusicBrowserScene, BuildMusicBrowser);
     SceneManager::RegisterScene(kBookBrowserScene, BuildBookBrowser);
     SceneManager::RegisterScene(kSignBrowserScene, BuildSignBrowser);
+    SceneManager::RegisterScene(kPaintingStudioScene, BuildPaintingStudio);
     SceneManager::RegisterScene("MusicPlayer", BuildMusicPlayerStandIn);
     SceneManager::RegisterScene("BookPlayer", BuildBookPlayerStandIn);
     // Every other name opens the "coming soon" page, so that no button is dead.
