@@ -56,6 +56,7 @@ Routine AlbumIcon::LoadPreview(std::string picture) {
         co_return;
     }
     if (previewImage) previewImage->texture = request->texture();
+    Debug::Log("Painting picture shown: " + picture);
 }
 
 void AlbumIcon::Open() {

@@ -3,7 +3,7 @@
 // painting's picture as its preview (read through a file:// request; an entry whose picture is
 // missing or unreadable keeps an empty preview and can still be opened and deleted), an open
 // control (LoadImage) and a delete control (asks the studio's confirmation).
-// Log lines: "Painting picture skipped: <path>: <reason>".
+// Log lines: "Painting picture shown: <path>", "Painting picture skipped: <path>: <reason>".
 // Thread: main thread.
 #include <memory>
 #include <string>

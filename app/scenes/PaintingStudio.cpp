@@ -156,7 +156,8 @@ RectTransform* Bar(Transform* canvas, const std::string& name, Vector2 anchor, V
 }
 
 // A full-screen layer that takes every touch while shown (so nothing is painted behind it) and
-// waits above the screen while hidden.
+// waits above the screen while hidden. It comes and goes at once: a child who asked for the
+// album wants to see it now.
 UIControl* Overlay(Transform* canvas, const std::string& name, Vector2 cardSize, RectTransform*& card) {
     auto* go = ui::CreateUIObject(name, canvas);
     RectTransform* rt = Rect(go);
@@ -165,7 +166,6 @@ UIControl* Overlay(Transform* canvas, const std::string& name, Vector2 cardSize,
     auto* shade = go->AddComponent<ui::Image>();
     shade->color = Color{0x1E / 255.0f, 0x2A / 255.0f, 0x4A / 255.0f, 0.35f};
     auto* control = go->AddComponent<UIControl>();
-    control->smoothShow = true;
     control->anchoredShowPosition = {0, 0, 0};
     auto* cardGo = ui::CreateUIObject("Card", go->transform());
     card = Rect(cardGo);
@@ -372,6 +372,9 @@ Prefab AlbumEntry(std::vector<std::shared_ptr<Sprite>> frames) {
         Rect(previewGo)->SetSizeDelta({252, 184});
         auto* preview = previewGo->AddComponent<ui::RawImage>();
         preview->color = Color::white();
+        // The 16:9 picture fills the frame's 4:3 window: its middle is shown.
+        const float shown = (252.0f / 184.0f) / (16.0f / 9.0f);
+        preview->uvRect = engine::Rect{(1 - shown) / 2, 0, shown, 1};
         auto* open = previewGo->AddComponent<ui::Button>();
         auto* frameGo = ui::CreateUIObject("Frame", go->transform());
         Rect(frameGo)->StretchToParent();
