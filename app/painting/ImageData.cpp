@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace app {
@@ -51,7 +52,7 @@ engine::Result<float> ReadFloat(const Json& object, const char* name, const std:
     if (!f) return Wrong(where + "." + name, "is missing");
     if (!f->is_number()) return Wrong(where + "." + name, "is not a number");
     const double d = f->get<double>();
-    if (!std::isfinite(d) || std::abs(d) > 3.0e38) return Wrong(where + "." + name, "is out of range");
+    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) return Wrong(where + "." + name, "is out of range");
     return static_cast<float>(d);
 }
 

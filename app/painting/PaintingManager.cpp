@@ -386,8 +386,9 @@ void PaintingManager::PlayPopSound() {
 void PaintingManager::SaveImageWithButton() {
     if (isSaving) return;
     PlayAtCamera(shutterSound);
-    StartCoroutine("SaveEffect", SaveEffect());
+    // The picture routine first, so the effect finds it running and waits for its picture.
     SavePaintingData();
+    StartCoroutine("SaveEffect", SaveEffect());
 }
 
 void PaintingManager::SaveImage() { SavePaintingData(); }

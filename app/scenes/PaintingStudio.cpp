@@ -177,7 +177,8 @@ UIControl* Overlay(Transform* canvas, const std::string& name, Vector2 cardSize,
     return control;
 }
 
-// A drawer of `columns` columns of cells, sliding out beside the tool bar.
+// A drawer of `columns` columns of cells, beside the tool bar while shown (it comes at once, so
+// the tool a child chose answers at once), off the left edge while hidden.
 UIControl* Drawer(Transform* canvas, const std::string& name, int columns) {
     const float width = static_cast<float>(columns) * kDrawerCell + static_cast<float>(columns + 1) * kDrawerGap;
     const float hiddenX = kDrawerHiddenX - width / 2;
@@ -190,7 +191,6 @@ UIControl* Drawer(Transform* canvas, const std::string& name, int columns) {
     grid->constraintCount = columns;
     grid->childAlignment = TextAnchor::MiddleCenter;
     auto* control = rt->gameObject()->AddComponent<UIControl>();
-    control->smoothShow = true;
     control->anchoredShowPosition = {kToolBarRightEdge + 16 + width / 2, -40, 0};
     return control;
 }
