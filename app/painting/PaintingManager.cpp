@@ -284,8 +284,11 @@ Routine PaintingManager::WaitForClearAnswer() {
     while (isClearing) co_await NextFrame();
     if (clear) {
         clear = false;
+        // An album entry thrown away leaves the sheet and its history as they are; only a
+        // cleared sheet starts a fresh history.
+        const bool sheetCleared = !(album && album->isShowing);
         Clear();
-        DeleteUndoData();
+        if (sheetCleared) DeleteUndoData();
     } else {
         // An answered "no" forgets which album entry was asked about.
         imageToDelete.clear();

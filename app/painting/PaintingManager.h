@@ -23,7 +23,7 @@
 // until its preview has finished.
 //
 // Album: one AlbumIcon per "*.json" file; opening recreates the painting, deleting (through the
-// same confirmation as clearing) removes both files. A file that is not a painting is skipped
+// same confirmation as clearing) removes both files and leaves the sheet and its history alone. A file that is not a painting is skipped
 // with a log line ("Painting skipped: ...").
 //
 // Log lines: "Painting saved: <path>", "Painting opened: <path>", "Painting deleted: <path>",

@@ -208,6 +208,8 @@ TEST_F(PaintingSaveTest, DeletingFromTheAlbumAsksAndRemovesBothFiles) {
     EXPECT_TRUE(fs::exists(jpg));
     EXPECT_TRUE(manager->imageToDelete.empty());
     const size_t strokes = manager->brushStrokes.size();
+    const size_t steps = manager->undoData.size();
+    const int templateID = manager->currentTemplateID;
 
     TapControl("AlbumIcon/DeleteButton");
     Frames(2);
@@ -219,6 +221,8 @@ TEST_F(PaintingSaveTest, DeletingFromTheAlbumAsksAndRemovesBothFiles) {
     EXPECT_TRUE(Entries().empty()) << "the album is rebuilt";
     EXPECT_TRUE(manager->album->isShowing);
     EXPECT_EQ(manager->brushStrokes.size(), strokes) << "deleting an entry leaves the sheet alone";
+    EXPECT_EQ(manager->undoData.size(), steps) << "and its history";
+    EXPECT_EQ(manager->currentTemplateID, templateID);
 }
 
 }  // namespace
