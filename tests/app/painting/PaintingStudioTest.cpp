@@ -154,7 +154,9 @@ TEST_F(PaintingStudioTest, EachNewStrokeLiesInFrontOfTheEarlierOnes) {
         auto* line = manager->brushStrokes[i].get();
         const float z = startZ - app::StrokeBuilder::kLayerStep * static_cast<float>(i);
         for (const Vector3& p : line->positions()) EXPECT_NEAR(p.z, z, 1e-6f) << "stroke " << i;
-        if (i > 0) EXPECT_LT(line->positions()[0].z, manager->brushStrokes[i - 1]->positions()[0].z);
+        if (i > 0) {
+            EXPECT_LT(line->positions()[0].z, manager->brushStrokes[i - 1]->positions()[0].z);
+        }
     }
 }
 
