@@ -80,6 +80,8 @@ std::string PaintingManager::NewPaintingName() {
 
 // --- Lifecycle and input -----------------------------------------------------------------------
 
+PaintingManager::PaintingManager() : useTouches(Application::isMobilePlatform()) {}
+
 void PaintingManager::Start() {
     audioSource = Ref<AudioSource>(gameObject()->AddComponent<AudioSource>());
     if (mockupImageDisplay) mockupImageDisplay->gameObject()->SetActive(false);
@@ -105,7 +107,7 @@ bool PaintingManager::CollidedUI(Vector2 screenPoint) const {
 
 PaintingManager::Pointer PaintingManager::ReadPointer() const {
     Pointer p;
-    if (Application::isMobilePlatform()) {
+    if (useTouches) {
         if (Input::touchCount() == 0) return p;
         const Touch first = Input::GetTouch(0);
         p.position = first.position;
@@ -122,7 +124,7 @@ PaintingManager::Pointer PaintingManager::ReadPointer() const {
 }
 
 void PaintingManager::Update() {
-    if (Application::isMobilePlatform()) {
+    if (useTouches) {
         for (const Touch& t : Input::touches())
             if (t.phase == TouchPhase::Began) PressAt(t.position, t.fingerId);
     } else if (Input::GetMouseButtonDown(0)) {

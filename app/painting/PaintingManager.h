@@ -101,6 +101,8 @@ public:
     engine::Ref<engine::ui::GraphicRaycaster> m_Raycaster;
     engine::Ref<engine::ui::EventSystem> m_EventSystem;
     std::int32_t currentUndoStep = -1;
+    // Whether input comes from the touches (phones and tablets) or the mouse (elsewhere).
+    bool useTouches;
 
     // --- Run-time state ---
     std::vector<engine::Ref<engine::LineRenderer>> brushStrokes;
@@ -160,6 +162,7 @@ public:
     // The path of the painting last saved (empty before the first save).
     const std::string& lastSavedJson() const { return lastSavedJson_; }
 
+    PaintingManager();
     void Start() override;
     void Update() override;
 

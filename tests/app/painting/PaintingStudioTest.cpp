@@ -20,6 +20,7 @@
 #include "tests/app/painting/PaintingFixture.h"
 
 using app::CanvasFill;
+using app::Sticker;
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
@@ -189,6 +190,36 @@ TEST_F(PaintingStudioTest, AStickerDroppedOnTheControlsIsRemovedAndNotSaved) {
     EXPECT_EQ(manager->brushStrokes.size(), strokes);
     EXPECT_FALSE(manager->crayonSelected);
     EXPECT_NEAR(kept->transform()->position().y, engine::Camera::main()->ScreenToWorldPoint({0, Sheet(-50, -100).y, 0}).y, 0.02f);
+}
+
+TEST_F(PaintingStudioTest, OnTouchScreensASecondFingerTakesAStickerFromTheCrayon) {
+    manager->useTouches = true;
+    Sticker* placed = manager->SpawnSticker(4, {3, 2, -0.01f}, {}, {0.45f, 0.45f, 0.45f});
+    ASSERT_NE(placed, nullptr);
+    TapControl("CrayonButton");
+    const Vector2 stickerAt = ScreenOf(placed->transform()->position());
+    const Vector2 first = Sheet(-300, -300);
+    Frame([&] { engine::Input::FeedTouchDown(0, first); });
+    ASSERT_EQ(manager->brushStrokes.size(), 1u);
+    ASSERT_TRUE(manager->isPainting);
+    Frame([&] { engine::Input::FeedTouchDown(1, stickerAt); });
+    EXPECT_TRUE(placed->isPickedUp);
+    EXPECT_EQ(placed->fingerIndex, 1);
+    EXPECT_FALSE(manager->isPainting) << "the sticker tool took over";
+    EXPECT_FALSE(manager->crayonSelected);
+    EXPECT_EQ(manager->brushStrokes.size(), 1u);
+    Frame([&] { engine::Input::FeedTouchMove(0, first + Vector2{200, 0}); });
+    EXPECT_EQ(manager->brushStrokes[0]->positionCount(), 2) << "no more points once painting stopped";
+    Frame([&] { engine::Input::FeedTouchUp(0, first + Vector2{200, 0}); });
+    // The sticker follows its own finger, not the first one, and stays where that finger lifts.
+    const Vector2 to = stickerAt + Vector2{-150, -100};
+    Frame([&] { engine::Input::FeedTouchMove(1, to); });
+    Frame([&] { engine::Input::FeedTouchUp(1, to); });
+    EXPECT_FALSE(placed->isPickedUp);
+    const Vector3 world = engine::Camera::main()->ScreenToWorldPoint({to.x, to.y, 0});
+    EXPECT_NEAR(placed->transform()->position().x, world.x, 0.02f);
+    EXPECT_NEAR(placed->transform()->position().y, world.y, 0.02f);
+    EXPECT_EQ(manager->stickers.size(), 1u);
 }
 
 TEST_F(PaintingStudioTest, PinchScalesTheStickerButNeverToTwiceTheUnitScale) {
