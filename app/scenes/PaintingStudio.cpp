@@ -502,11 +502,11 @@ void BuildPaintingStudio(Scene&) {
     shot->SetEnabled(false);
     manager->screenShotCamera = Ref<Camera>(shot);
 
-    manager->popSound = SoundLoader::LoadSound("Sounds/UI/UISound1");
-    manager->colorSplash = SoundLoader::LoadSound("Sounds/UI/UISound5");
-    manager->newPaperSound = SoundLoader::LoadSound("Sounds/UI/UISound3");
-    manager->shutterSound = SoundLoader::LoadSound("Sounds/UI/UISound7");
-    manager->popButtonSound = SoundLoader::LoadSound("Sounds/UI/UISound2");
+    manager->popSound = SoundLoader::LoadSound("Sounds/Painting/ColorPop");
+    manager->colorSplash = SoundLoader::LoadSound("Sounds/Painting/Splash");
+    manager->newPaperSound = SoundLoader::LoadSound("Sounds/Painting/NewPaper");
+    manager->shutterSound = SoundLoader::LoadSound("Sounds/Painting/Shutter");
+    manager->popButtonSound = SoundLoader::LoadSound("Sounds/Painting/StickerPop");
 
     GameObject* canvasGo = kit::ScreenCanvas("Canvas");
     Transform* canvas = canvasGo->transform();

@@ -76,6 +76,11 @@ TEST_F(PaintingStudioTest, OpensWithTheFillToolAndOneEmptySnapshot) {
     EXPECT_FALSE(UndoEnabled());
     EXPECT_FALSE(RedoEnabled());
     EXPECT_TRUE(fs::is_directory(Paintings()));
+    for (const auto* clip : {&manager->popSound, &manager->colorSplash, &manager->newPaperSound, &manager->shutterSound,
+                             &manager->popButtonSound})
+        EXPECT_NE(*clip, nullptr) << "every sound of the studio is in the assets";
+    EXPECT_EQ(manager->stickersPrefab.size(), 16u);
+    EXPECT_EQ(manager->templates.size(), 6u);
     // The colour drawer is out beside the tool bar, the sticker drawer away.
     EXPECT_TRUE(manager->colorDrawer->isShowing);
     EXPECT_FALSE(manager->stickerDrawer->isShowing);
