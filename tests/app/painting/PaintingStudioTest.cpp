@@ -264,6 +264,41 @@ TEST_F(PaintingStudioTest, PinchScalesTheStickerButNeverToTwiceTheUnitScale) {
     ASSERT_EQ(manager->stickers.size(), 1u) << "dropped on the sheet, it stays";
 }
 
+TEST_F(PaintingStudioTest, TheRightMouseButtonScalesTheStickerWithTheSameLimit) {
+    manager->SpawnSticker(2);
+    Sticker* sticker = manager->stickers[0].get();
+    const float start = sticker->transform()->localScale().x;
+    const Vector2 from = Sheet();
+    Frame([&] {
+        engine::Input::FeedMousePosition(from);
+        engine::Input::FeedMouseButton(1, true);
+    });
+    ASSERT_TRUE(sticker->scaling());
+    // The factor is the pointer's distance from where the button went down times the frame time.
+    const float dt = 1.0f / 60.0f;
+    struct Step {
+        float distance;
+        float expected;  // < 0: unchanged
+    };
+    const std::vector<Step> steps = {{90, 1.5f}, {240, 4.0f}, {264, 4.4f}, {300, -1}, {60, 1.0f}};
+    float last = start;
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.distance);
+        Frame([&] { engine::Input::FeedMousePosition(from + Vector2{st.distance, 0}); });
+        const float scale = sticker->transform()->localScale().x;
+        if (st.expected > 0) {
+            EXPECT_NEAR(scale, start * st.distance * dt, 2e-3f);
+        } else {
+            EXPECT_FLOAT_EQ(scale, last);
+        }
+        EXPECT_LT(scale, Sticker::kMaxScale);
+        last = scale;
+    }
+    Frame([&] { engine::Input::FeedMouseButton(1, false); });
+    EXPECT_FALSE(sticker->scaling());
+    EXPECT_TRUE(sticker->isPickedUp) << "still following the pointer until the left button lets go";
+}
+
 TEST_F(PaintingStudioTest, ChoosingATemplateClearsTheSheetAndAddsOneSnapshot) {
     TapControl("CrayonButton");
     Drag(Sheet(-200, 0), Sheet(200, 0), 8);
