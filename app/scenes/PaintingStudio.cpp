@@ -519,10 +519,23 @@ void BuildPaintingStudio(Scene&) {
 
     BackButton* back = kit::BackButton(canvas);
     back->sceneToLoad = kHomeScene;
+    // The back key first closes what lies open over the sheet (the question answered "no"),
+    // then leaves the studio.
     Ref<BackButton> backRef(back);
-    GameObject::Create("AndroidBackButton")->AddComponent<AndroidBackButton>()->_onEscapeClicked.push_back([backRef] {
-        if (backRef) backRef->GoBack();
-    });
+    Ref<PaintingManager> managerRef(manager);
+    GameObject::Create("AndroidBackButton")->AddComponent<AndroidBackButton>()->_onEscapeClicked.push_back(
+        [backRef, managerRef] {
+            PaintingManager* m = managerRef.get();
+            if (m && m->trashIcon && m->trashIcon->isShowing) {
+                m->ClearNotOk();
+            } else if (m && m->album && m->album->isShowing) {
+                m->HideAlbums();
+            } else if (m && m->gallery && m->gallery->isShowing) {
+                m->HideGallery();
+            } else if (backRef) {
+                backRef->GoBack();
+            }
+        });
 
     Gallery(canvas, manager);
     Album(canvas, manager);

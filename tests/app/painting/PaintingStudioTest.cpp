@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -414,6 +415,43 @@ TEST_F(PaintingStudioTest, ClearingAsksFirstAndStartsAFreshHistory) {
     EXPECT_EQ(manager->currentUndoStep, 0);
     EXPECT_EQ(manager->currentTemplateID, -1);
     EXPECT_FALSE(UndoEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PaintingStudioTest, TheBackKeyClosesWhatIsOpenBeforeLeaving) {
+    app::DataManager::lastlevelList = std::vector<std::string>{"Home", app::kPaintingStudioScene};
+    TapControl("AlbumButton");
+    Frames(2);
+    ASSERT_TRUE(manager->album->isShowing);
+    TapControl("CloseAlbum");
+    Frames(2);
+    EXPECT_FALSE(manager->album->isShowing);
+    struct Case {
+        const char* open;
+        std::function<bool()> shown;
+    };
+    const std::vector<Case> cases = {
+        {"AlbumButton", [this] { return manager->album->isShowing; }},
+        {"TemplatesButton", [this] { return manager->gallery->isShowing; }},
+        {"ClearButton", [this] { return manager->trashIcon->isShowing; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.open);
+        TapControl(c.open);
+        Frames(2);
+        ASSERT_TRUE(c.shown());
+        PressBackKey();
+        Frames(2);
+        EXPECT_FALSE(c.shown());
+        EXPECT_EQ(ActiveScene(), app::kPaintingStudioScene);
+    }
+    EXPECT_FALSE(manager->isClearing) << "the question was answered no";
+    PressBackKey();
+    RunSeconds(1.5);
+    EXPECT_EQ(ActiveScene(), app::kHomeScene);
 }
 
 }  // namespace
