@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/assets/ImageCompare.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -205,6 +206,16 @@ AutomationRunner::Step AutomationRunner::Execute(const ScriptCommand& c) {
             if (!hooks_.screenshot || !hooks_.screenshot(c.text)) return Fail(c, "could not write screenshot " + c.text);
             Debug::Log("Screenshot saved: " + c.text);
             return Step::Next;
+        case K::CompareScreenshots: {
+            constexpr int kNoiseThreshold = 24;
+            auto diff = ComparePictureFiles(c.text, c.text2, kNoiseThreshold);
+            if (!diff) return Fail(c, "cannot compare screenshots: " + diff.error());
+            const std::string measured = std::to_string(diff->differingPercent) + " % of the pixels differ (largest " +
+                                         std::to_string(diff->largestDelta) + ")";
+            if (diff->differingPercent > c.seconds) return Fail(c, "screenshots differ: " + measured);
+            Debug::Log("Screenshots match: " + measured);
+            return Step::Next;
+        }
         case K::Offline:
             if (hooks_.setOffline) hooks_.setOffline(c.text == "on");
             return Step::Next;

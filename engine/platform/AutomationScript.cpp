@@ -206,6 +206,17 @@ Result<ScriptCommand> ParseLine(const std::string& line, int number) {
         if (c.text.empty()) return bad("screenshot needs a file");
         return c;
     }
+    if (verb == "compare-screenshots") {
+        c.kind = K::CompareScreenshots;
+        auto a = TakeArg(rest);
+        auto b = TakeArg(rest);
+        auto percent = Number(Trim(rest));
+        if (!a || !b || !percent || *percent < 0 || *percent > 100) return bad("compare-screenshots needs A B PERCENT");
+        c.text = *a;
+        c.text2 = *b;
+        c.seconds = *percent;
+        return c;
+    }
     if (verb == "offline") {
         c.kind = K::Offline;
         c.text = Trim(rest);

@@ -20,6 +20,9 @@
 //   expect-object NAME [TIMEOUT]
 //   expect-text NAME TEXT [TIMEOUT]
 //   screenshot FILE
+//   compare-screenshots A B PERCENT   fails when more than PERCENT % of the pixels of two
+//                               screenshots (or other PNG/JPEG files) differ by more than 24 in
+//                               some channel, or when their sizes differ
 //   offline on|off              forces "internet not reachable"
 //   pause | resume | quit
 // Screen points are pixels from the TOP-LEFT corner, as in a screenshot. Arguments with spaces
@@ -37,7 +40,7 @@ namespace engine {
 struct ScriptCommand {
     enum class Kind {
         TapName, TapPoint, Press, Release, Drag, DragName, Key, Type, Wait, WaitScene, ExpectLog, ExpectObject,
-        ExpectText, Screenshot, Offline, Pause, Resume, Quit
+        ExpectText, Screenshot, CompareScreenshots, Offline, Pause, Resume, Quit
     };
     Kind kind;
     int line = 0;
@@ -45,7 +48,7 @@ struct ScriptCommand {
     std::string text2;  // expect-text's text
     int occurrence = 1; // NAME#2
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    double seconds = 0;  // wait, drag, time-outs
+    double seconds = 0;  // wait, drag, time-outs; compare-screenshots' percent
     std::string source;  // the line as written
 };
 

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 #include <chrono>
 #include <thread>
 
+#include "engine/assets/ImageCodec.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -11,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/AutomationRunner.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -200,4 +206,51 @@ TEST_F(Automation, PauseFreezesScaledTimeButNotRealTime) {
     EXPECT_EQ(Run("pause\nwait 1\nresume\n"), 0);
     EXPECT_LT(Time::time - t0, 0.1f);
     EXPECT_GT(Time::realtimeSinceStartup - r0, 0.99f);
+}
+
+TEST_F(Automation, CompareScreenshotsAllowsNoiseAndItsShareOfChangedPixels) {
+    tumstest::TempDir dir("tums-compare");
+    auto write = [&](const std::string& name, Image image) {
+        auto png = EncodePng(image);
+        ASSERT_TRUE(png) << png.error();
+        std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(png->data()),
+                                                          static_cast<std::streamsize>(png->size()));
+    };
+    const Rgba8 grey{120, 120, 120, 255};
+    write("a.png", Image(64, 64, grey));
+    write("noise.png", Image(64, 64, Rgba8{140, 100, 130, 255}));  // 20 off in every pixel: noise
+    Image patch(64, 64, grey);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) patch.SetPixel(x, y, Rgba8{220, 120, 120, 255});  // 64 of 4096: 1.5625 %
+    write("patch.png", patch);
+    write("small.png", Image(32, 64, grey));
+    const std::string d = dir.path.string() + "/";
+    struct Case {
+        std::string line;
+        int exitCode;
+        std::string logged;
+    };
+    const std::vector<Case> cases = {
+        {"a.png a.png 0", 0, "Screenshots match: 0.000000 %"},
+        {"a.png noise.png 0", 0, "Screenshots match: 0.000000 % of the pixels differ (largest 20)"},
+        {"a.png patch.png 1.6", 0, "Screenshots match: 1.562500 %"},
+        {"a.png patch.png 1.5", 1, "screenshots differ: 1.562500 % of the pixels differ (largest 100)"},
+        {"a.png small.png 100", 1, "pictures differ in size: 64x64 and 32x64"},
+        {"a.png gone.png 100", 1, "cannot compare screenshots"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::istringstream words(c.line);
+        std::string a, b, percent;
+        words >> a >> b >> percent;
+        EXPECT_EQ(Run("compare-screenshots " + d + a + " " + d + b + " " + percent + "\nquit\n"), c.exitCode);
+        EXPECT_TRUE(log_->Contains(c.logged));
+    }
+    EXPECT_FALSE(AutomationScript::Parse("compare-screenshots a.png b.png\n"));
+    EXPECT_FALSE(AutomationScript::Parse("compare-screenshots a.png b.png 101\n"));
+    auto quoted = AutomationScript::Parse("compare-screenshots \"my a.png\" b.png 2.5\n");
+    ASSERT_TRUE(quoted) << quoted.error();
+    EXPECT_EQ(quoted->commands()[0].text, "my a.png");
+    EXPECT_EQ(quoted->commands()[0].text2, "b.png");
+    EXPECT_DOUBLE_EQ(quoted->commands()[0].seconds, 2.5);
 }
