@@ -12,6 +12,7 @@
 #include "app/scenes/HomeCard.h"
 #include "app/scenes/SceneBuilders.h"
 #include "app/scenes/SceneKit.h"
+#include "app/tracking/GameTracking.h"
 #include "app/shell/AndroidBackButton.h"
 #include "app/shell/BackButton.h"
 #include "engine/assets/Resources.h"
@@ -254,6 +255,8 @@ void BuildFreePainting(Scene& scene) {
             }
             if (backRef) backRef->GoBack();
         });
+    // Game scenes report the time spent in them.
+    GameObject::Create("GameTracking")->AddComponent<GameTracking>();
     kit::SceneTransitions();
 }
 

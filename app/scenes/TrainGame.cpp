@@ -28,6 +28,7 @@
 #include "app/games/train/TunnelLoop.h"
 #include "app/scenes/SceneBuilders.h"
 #include "app/scenes/SceneKit.h"
+#include "app/tracking/GameTracking.h"
 #include "app/shell/AndroidBackButton.h"
 #include "app/shell/BackButton.h"
 #include "engine/anim/AnimationClip.h"
@@ -385,6 +386,8 @@ void BuildTrainGame(Scene& scene) {
     GameObject::Create("AndroidBackButton")->AddComponent<AndroidBackButton>()->_onEscapeClicked.push_back([backRef] {
         if (backRef) backRef->GoBack();
     });
+    // Game scenes report the time spent in them.
+    GameObject::Create("GameTracking")->AddComponent<GameTracking>();
     kit::SceneTransitions();
 }
 
