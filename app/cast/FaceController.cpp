@@ -1,3 +1,4 @@
+#include "app/cast/MouthMotion.h"
 #include "app/cast/FaceController.h"
 
 #include <algorithm>
@@ -91,17 +92,8 @@ void FaceController::StopTalk() {
 }
 
 void FaceController::MoveMouth(float dt) {
-    if (audioSource && audioSource->isPlaying()) {
-        audioSource->GetSpectrumData(spectrum, 0, FFTWindow::Hamming);
-        float sum = 0;
-        for (int i = 0; i < kLoudBins; ++i) sum += spectrum[static_cast<size_t>(i)];
-        currentFrameOverall = 5.0f * sum;
-    }
-    if (mouth) {
-        const float height = Mathf::Clamp(currentFrameOverall + 0.2f, 0.1f, talkClamp);
-        const Vector3 target{mouthStartScale.x, height, mouthStartScale.z};
-        mouth->SetLocalScale(Vector3::Lerp(mouth->localScale(), target, Mathf::Clamp01(talkSpeed * dt)));
-    }
+    currentFrameOverall = talk::VoiceLoudness(audioSource.get(), spectrum, currentFrameOverall);
+    talk::StepMouth(mouth.get(), mouthStartScale, currentFrameOverall, talkClamp, talkSpeed, dt);
     talkTimer += dt;
     if (talkTimer >= totalTalkingTime) {
         if (mouth) mouth->SetLocalScale(mouthStartScale);

@@ -25,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/cast/MouthMotion.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
@@ -43,7 +44,7 @@ namespace app {
 class FaceController : public engine::Behaviour {
 public:
     static constexpr int kSpectrumSize = 64;
-    static constexpr int kLoudBins = 62;
+    static constexpr int kLoudBins = talk::kLoudBins;
     static constexpr float kEyeSpeed = 2.0f;
     static constexpr float kEatStep = 0.2f;
     static constexpr float kEatTalkSeconds = 0.5f;

@@ -1,3 +1,4 @@
+#include "app/cast/MouthMotion.h"
 #include "app/cast/TumsarCharacter.h"
 
 #include "engine/anim/Animator.h"
@@ -68,17 +69,8 @@ void TumsarCharacter::Update() {
 }
 
 void TumsarCharacter::MoveMouth(float dt) {
-    if (audioSource && audioSource->isPlaying()) {
-        audioSource->GetSpectrumData(spectrum, 0, FFTWindow::Hamming);
-        float sum = 0;
-        for (int i = 0; i < kLoudBins; ++i) sum += spectrum[static_cast<size_t>(i)];
-        currentFrameOverall = 5.0f * sum;
-    }
-    if (mouthTransform) {
-        const float height = Mathf::Clamp(currentFrameOverall + 0.2f, 0.1f, talkClamp);
-        const Vector3 target{mouthStartScale.x, height, mouthStartScale.z};
-        mouthTransform->SetLocalScale(Vector3::Lerp(mouthTransform->localScale(), target, Mathf::Clamp01(talkSpeed * dt)));
-    }
+    currentFrameOverall = talk::VoiceLoudness(audioSource.get(), spectrum, currentFrameOverall);
+    talk::StepMouth(mouthTransform.get(), mouthStartScale, currentFrameOverall, talkClamp, talkSpeed, dt);
     talkTimer += dt;
     if (talkTimer >= totalTalkingTime) {
         if (mouthTransform) mouthTransform->SetLocalScale(mouthStartScale);

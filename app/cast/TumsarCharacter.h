@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/cast/MouthMotion.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
@@ -34,7 +35,7 @@ namespace app {
 class TumsarCharacter : public engine::Behaviour {
 public:
     static constexpr int kSpectrumSize = 64;
-    static constexpr int kLoudBins = 62;
+    static constexpr int kLoudBins = talk::kLoudBins;
     static constexpr float kTapDistance = 100.0f;
     static constexpr float kEyeSpeed = 2.0f;
 
