@@ -55,5 +55,8 @@ void BuildSignBrowser(engine::Scene& scene);
 // Stand-ins for the music and book players until they come: what was chosen, and a way back.
 void BuildMusicPlayerStandIn(engine::Scene& scene);
 void BuildBookPlayerStandIn(engine::Scene& scene);
+// The downloads page: everything downloaded, with the grown-ups' delete lock.
+inline constexpr const char* kDownloadedBrowserScene = "DownloadedBrowser";
+void BuildDownloadedBrowser(engine::Scene& scene);
 
 }  // namespace app

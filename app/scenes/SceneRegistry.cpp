@@ -22,6 +22,7 @@ void RegisterScenes() {
     SceneManager::RegisterScene(kSignBrowserScene, BuildSignBrowser);
     SceneManager::RegisterScene("MusicPlayer", BuildMusicPlayerStandIn);
     SceneManager::RegisterScene("BookPlayer", BuildBookPlayerStandIn);
+    SceneManager::RegisterScene(kDownloadedBrowserScene, BuildDownloadedBrowser);
     // Every other name opens the "coming soon" page, so that no button is dead.
     SceneManager::SetMissingSceneBuilder(BuildComingSoon);
 }
