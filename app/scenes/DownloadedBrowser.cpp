@@ -43,7 +43,8 @@ void BuildDownloadedBrowser(Scene&) {
     controller->lockButton = lockButton;
 
     itembrowser::Finish(canvas);
-    controller->backButton = GameObject::Find("BackButton");
+    // This page's own (the scene being left still has one of its own while this one is built).
+    if (Transform* back = canvas->Find("BackButton")) controller->backButton = back->gameObject();
     controller->childLock = BuildChildLock(nullptr);
 }
 
