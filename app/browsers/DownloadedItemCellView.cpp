@@ -153,6 +153,9 @@ void DownloadedItemCellView::SetTypeImage() {
     if (iconDisplay) {
         iconDisplay->gameObject()->SetActive(true);
         iconDisplay->sprite = iconSprites[static_cast<size_t>(icon)];
+        // The badge sits on the frame's top-left corner.
+        const float cardWidth = video ? 350.0f : 256.0f;
+        iconDisplay->rectTransform()->SetAnchoredPosition({-cardWidth / 2 + 34, 6});
     }
     if (thumbDisplay) thumbDisplay->rectTransform()->SetSizeDelta(video ? kVideoThumbSize : kSquareThumbSize);
     if (layoutElement) layoutElement->minWidth = video ? kVideoMinWidth : kSquareMinWidth;
@@ -304,7 +307,7 @@ GameObject* DownloadedItemCellView::Build(Transform* parent) {
     view->titleDisplayText = text;
 
     GameObject* badge = ui::CreateUIObject("KindIcon", f);
-    FromTop(badge, {-kSquareCardWidth / 2 + kBadge / 2 - 20, 6}, {kBadge, kBadge});
+    FromTop(badge, {-kVideoCardWidth / 2 + kBadge / 2 + 2, 6}, {kBadge, kBadge});
     view->iconDisplay = badge->AddComponent<ui::Image>();
     view->iconDisplay->raycastTarget = false;
     badge->SetActive(false);
