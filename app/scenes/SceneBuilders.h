@@ -58,5 +58,8 @@ void BuildBookPlayerStandIn(engine::Scene& scene);
 // The downloads page: everything downloaded, with the grown-ups' delete lock.
 inline constexpr const char* kDownloadedBrowserScene = "DownloadedBrowser";
 void BuildDownloadedBrowser(engine::Scene& scene);
+// The favourites page: the hearted videos, books and songs, and the videos watched last.
+inline constexpr const char* kFavoriteBrowserScene = "FavoriteBrowser";
+void BuildFavoriteBrowser(engine::Scene& scene);
 
 }  // namespace app

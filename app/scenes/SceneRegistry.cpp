@@ -23,6 +23,7 @@ void RegisterScenes() {
     SceneManager::RegisterScene("MusicPlayer", BuildMusicPlayerStandIn);
     SceneManager::RegisterScene("BookPlayer", BuildBookPlayerStandIn);
     SceneManager::RegisterScene(kDownloadedBrowserScene, BuildDownloadedBrowser);
+    SceneManager::RegisterScene(kFavoriteBrowserScene, BuildFavoriteBrowser);
     // Every other name opens the "coming soon" page, so that no button is dead.
     SceneManager::SetMissingSceneBuilder(BuildComingSoon);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/browsers/FavoriteButton.h"
 #include "app/catalog/AWSHandler.h"
 #include "app/catalog/DataManager.h"
 #include "app/catalog/VideoCacheHandler.h"
@@ -150,6 +151,7 @@ VideoControls* ControlPanel(Transform* canvas) {
         ControlButton(p, "PlayButton", "video/Play", {0, kButtonRowY}, kPlayButton, ref, &VideoControls::ToggleVideo);
     ControlButton(p, "NextButton", "video/Next", {180, kButtonRowY}, kButton, ref, &VideoControls::NextVideo);
     ControlButton(p, "LockButton", "video/Lock", {780, kButtonRowY}, kButton, ref, &VideoControls::LockVideoControls);
+    FavoriteButton::Template(p, 480, kButtonRowY, kButton);
     controls->playButton = play->GetComponent<ui::Image>();
     controls->playSprite = Resources::LoadSprite("video/Play", static_cast<int>(kPlayButton));
     controls->pauseSprite = Resources::LoadSprite("video/Pause", static_cast<int>(kPlayButton));
