@@ -2,6 +2,11 @@
 // The scene builders, one per scene name (SceneRegistry.cpp registers them in build order).
 #include "engine/core/Scene.h"
 
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
 namespace app {
 
 inline constexpr const char* kFirstLogoScene = "Logo1";   // build index 0
@@ -61,5 +66,10 @@ void BuildDownloadedBrowser(engine::Scene& scene);
 // The favourites page: the hearted videos, books and songs, and the videos watched last.
 inline constexpr const char* kFavoriteBrowserScene = "FavoriteBrowser";
 void BuildFavoriteBrowser(engine::Scene& scene);
+// The games page: every game's button as the home menu has it.
+inline constexpr const char* kGameBrowserScene = "GameBrowser";
+void BuildGameBrowser(engine::Scene& scene);
+// The home menu's group of game buttons under `parent` (defined with Home).
+engine::GameObject* BuildGameButtons(engine::Transform* parent);
 
 }  // namespace app

@@ -24,6 +24,7 @@ void RegisterScenes() {
     SceneManager::RegisterScene("BookPlayer", BuildBookPlayerStandIn);
     SceneManager::RegisterScene(kDownloadedBrowserScene, BuildDownloadedBrowser);
     SceneManager::RegisterScene(kFavoriteBrowserScene, BuildFavoriteBrowser);
+    SceneManager::RegisterScene(kGameBrowserScene, BuildGameBrowser);
     // Every other name opens the "coming soon" page, so that no button is dead.
     SceneManager::SetMissingSceneBuilder(BuildComingSoon);
 }
