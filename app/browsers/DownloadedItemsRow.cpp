@@ -53,8 +53,9 @@ void DownloadedItemsRow::GetAllDownloadedItems() {
     videoCount = found.videoCount;
     bookCount = found.bookCount;
     musicCount = found.musicCount;
-    EventHandler::OnReloadScroller();
+    // Shown before the reload: cells made in a hidden list could not start their loads.
     ShowFound(!_data->empty());
+    EventHandler::OnReloadScroller();
 }
 
 void DownloadedItemsRow::OnAssetDownloaded(const std::string&) { GetAllDownloadedItems(); }

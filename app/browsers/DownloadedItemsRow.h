@@ -7,8 +7,8 @@
 //   list's notices, scans, applies the deletion lock (DataManager::downloadBrowserLocked: true
 //   raises OnLockDeletion, false OnUnlockDeletion) and listens to OnAssetDownloaded, on which it
 //   scans again; a deletion scans every row of the scene again.
-// - A scan replaces the row's records and the catalog loader's lists, raises OnReloadScroller and
-//   lets the row show or hide what says "nothing here" (ShowFound).
+// - A scan replaces the row's records and the catalog loader's lists, lets the row show or hide
+//   what depends on there being items (ShowFound) and then raises OnReloadScroller.
 // - On OnReloadScroller the row becomes its list's delegate, reloads from the start and jumps
 //   at once to DataManager::dataIndex (the item last opened from a downloads row), offset 0.5.
 // - Cells are named "Cell " + data index. A video's cell is kVideoCellSize long, a book's or

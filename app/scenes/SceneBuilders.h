@@ -63,6 +63,9 @@ void BuildBookPlayerStandIn(engine::Scene& scene);
 // The downloads page: everything downloaded, with the grown-ups' delete lock.
 inline constexpr const char* kDownloadedBrowserScene = "DownloadedBrowser";
 void BuildDownloadedBrowser(engine::Scene& scene);
+// The grown-ups' download page: what is downloaded, and every video of the store to download.
+inline constexpr const char* kDownloadBrowserScene = "DownloadBrowser";
+void BuildDownloadBrowser(engine::Scene& scene);
 // The favourites page: the hearted videos, books and songs, and the videos watched last.
 inline constexpr const char* kFavoriteBrowserScene = "FavoriteBrowser";
 void BuildFavoriteBrowser(engine::Scene& scene);

@@ -23,6 +23,7 @@ void RegisterScenes() {
     SceneManager::RegisterScene("MusicPlayer", BuildMusicPlayerStandIn);
     SceneManager::RegisterScene("BookPlayer", BuildBookPlayerStandIn);
     SceneManager::RegisterScene(kDownloadedBrowserScene, BuildDownloadedBrowser);
+    SceneManager::RegisterScene(kDownloadBrowserScene, BuildDownloadBrowser);
     SceneManager::RegisterScene(kFavoriteBrowserScene, BuildFavoriteBrowser);
     SceneManager::RegisterScene(kGameBrowserScene, BuildGameBrowser);
     // Every other name opens the "coming soon" page, so that no button is dead.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/browsers/DownloadBrowserController.h"
 #include "app/browsers/DownloadedBrowserController.h"
 #include "app/browsers/DownloadedItemCellView.h"
 #include "app/browsers/DownloadedItemFiles.h"
@@ -282,6 +283,40 @@ TEST_F(DownloadedPage, OpeningAnItemChoosesItForItsPlayerAndTheRowComesBackToIt)
     bool seen = false;
     for (auto* cell : Cells(page)) seen = seen || cell->dataIndex == 3;
     EXPECT_TRUE(seen) << "the row is jumped to the item last opened";
+}
+
+// The row of downloaded items on the grown-ups' download page: hidden with its title while there
+// is nothing, shown again (with a cell that reads its description) once a download finishes
+// there; its lock control flips deleting without the child lock.
+TEST_F(DownloadedPage, TheDownloadPagesRowHidesWhileEmptyAndComesBackWithAFinishedDownload) {
+    const fs::path demo = TUMS_BINARY_DIR "/demo-store/Videos/swedish";
+    ASSERT_TRUE(fs::is_regular_file(demo / "pimmi_hops.mp4")) << "build the demo-store target first";
+    fs::create_directories(store / "Videos/swedish");
+    fs::copy_file(demo / "pimmi_hops.mp4", store / "Videos/swedish/hop.mp4");
+    WriteStoreFile("Videos/swedish/hop_desc.txt", "title_swe:Hoppa,type:VIDEO,");
+    DataManager::downloadBrowserLocked = true;
+    OpenScene(kDownloadBrowserScene);
+    Frames(2);
+    auto* row = FindObjectOfType<DownloadBrowserController>();
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->_data);
+    EXPECT_FALSE(row->scroller->gameObject()->activeSelf());
+    EXPECT_FALSE(row->favoriteTitleDisplay->activeSelf());
+
+    DownloadManager::instance()->AddDownload("Videos/swedish/hop.mp4", 0, "test");
+    std::vector<DownloadedItemCellView*> cells;
+    ASSERT_TRUE(PumpUntil([&] {
+        cells = CellsOf<DownloadedItemCellView>(row);
+        return cells.size() == 1 && cells[0]->_loadDescriptionCoroutine.isDone();
+    }));
+    EXPECT_TRUE(row->scroller->gameObject()->activeSelf());
+    EXPECT_TRUE(row->favoriteTitleDisplay->activeSelf());
+    EXPECT_EQ(cells[0]->titleDisplayText->text(), "Hoppa");
+    EXPECT_EQ(cells[0]->GetFileType(), "VIDEO");
+    EXPECT_FALSE(DeleteShown(cells[0]));
+    row->ToggleDeletion();
+    EXPECT_TRUE(DeleteShown(cells[0]));
+    EXPECT_FALSE(DataManager::downloadBrowserLocked);
 }
 
 // Every point a killed run could have stopped at: the item is either still whole and listed,
