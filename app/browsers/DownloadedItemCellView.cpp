@@ -190,6 +190,9 @@ void DownloadedItemCellView::OpenBrandItem() {
 }
 
 void DownloadedItemCellView::ChooseThisItem() {
+    // The player walks the loader's lists: on a page where other rows listed the store since
+    // the scan, they are made the downloads again.
+    DownloadedItemFiles::Scan(AWSHandler::instance());
     DataManager::dataIndex = dataIndex;
     DataManager::descriptionData = descriptionData;
     DataManager::currentAWSItem = awsItem;

@@ -3,7 +3,8 @@
 // folders with no network at all: the title and kind come from the description file stored
 // beside the media, the picture from the thumbnail's stored copy (from the content host, and
 // stored, when there is none and the host answers). A tap opens the item's player on the local
-// file; the delete button (shown only while deletion is unlocked) deletes the item's two files
+// file, with the catalog loader's lists holding the downloads (the player walks those); the
+// delete button (shown only while deletion is unlocked) deletes the item's two files
 // (DownloadedItemFiles::Delete) and has every downloads row of the scene scan again.
 //
 // - The kind ("type:" of the description) decides the frame: "VIDEO" the wide card with the

@@ -1,10 +1,15 @@
 // "DownloadBrowser": the grown-ups' download page, reached from the settings (behind the child
 // lock): along the top what is on the device already (a downloads row that hides itself, title
 // and all, while there is nothing; the lock beside it shows or hides the delete buttons), below
-// it every video of the store with its download button.
+// it the store's videos, songs or books (three tabs, top right) with their download buttons.
 #include "app/browsers/DownloadBrowserController.h"
+#include "app/browsers/BookBrowserController.h"
+#include "app/browsers/BookItemCellView.h"
 #include "app/browsers/DownloadedItemCellView.h"
+#include "app/browsers/FavoriteLister.h"
 #include "app/browsers/LockButton.h"
+#include "app/browsers/MusicBrowserController.h"
+#include "app/browsers/MusicItemCellView.h"
 #include "app/browsers/VideoBrowserController.h"
 #include "app/browsers/VideoItemCellView.h"
 #include "app/catalog/DataManager.h"
@@ -15,6 +20,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -25,14 +31,25 @@ using engine::ui::RectTransform;
 namespace app {
 namespace {
 
-ui::RecyclingList* Row(Transform* canvas, const std::string& name, float y) {
-    ui::RecyclingList* list = itembrowser::RowList(canvas, name, true);
+ui::RecyclingList* Row(Transform* parent, const std::string& name, float y, bool video = true) {
+    ui::RecyclingList* list = itembrowser::RowList(parent, name, video);
     auto* rt = static_cast<RectTransform*>(list->transform());
     rt->SetAnchors({0, 0.5f}, {1, 0.5f});
     rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta({0, itembrowser::kRowHeight});
     rt->SetAnchoredPosition({0, y});
     return list;
+}
+
+// A tab's panel across the screen where the store's row lies.
+Transform* Panel(Transform* canvas, const std::string& name, Ref<ui::CanvasGroup>* group) {
+    GameObject* panel = ui::CreateUIObject(name, canvas);
+    auto* rt = static_cast<RectTransform*>(panel->transform());
+    rt->SetAnchors({0, 0.5f}, {1, 0.5f});
+    rt->SetSizeDelta({0, itembrowser::kRowHeight});
+    rt->SetAnchoredPosition({0, -335});
+    *group = panel->AddComponent<ui::CanvasGroup>();
+    return panel->transform();
 }
 
 }  // namespace
@@ -63,12 +80,41 @@ void BuildDownloadBrowser(Scene&) {
     });
     lockButton->Show(DataManager::downloadBrowserLocked ? 0 : 1);
 
+    // The store's videos, songs and books, one kind at a time behind three tabs.
     const std::string id = "_DownloadBrowser_videos";
-    auto* store = GameObject::Create(id)->AddComponent<VideoBrowserController>();
-    store->browserId = id;
-    store->scroller = Row(canvas, "StoreRow", -335);
-    store->cellTemplate = VideoItemCellView::Template("video");
-    store->cellViewSize = itembrowser::kVideoCellSize;
+    GameObject* browsers = GameObject::Create(id);
+    auto* videos = browsers->AddComponent<VideoBrowserController>();
+    videos->browserId = id;
+    videos->cellTemplate = VideoItemCellView::Template("video");
+    videos->cellViewSize = itembrowser::kVideoCellSize;
+    auto* songs = browsers->AddComponent<MusicBrowserController>();
+    songs->cellTemplate = MusicItemCellView::Template("music");
+    songs->cellViewSize = itembrowser::kSquareCellSize;
+    songs->SetEnabled(false);
+    auto* books = browsers->AddComponent<BookBrowserController>();
+    books->cellTemplate = BookItemCellView::Template("book");
+    books->cellViewSize = itembrowser::kSquareCellSize;
+    books->SetEnabled(false);
+    auto* tabs = browsers->AddComponent<FavoriteLister>();
+    videos->scroller = Row(Panel(canvas, "VideoPanel", &tabs->videoBrowserController), "StoreRow", 0, true);
+    songs->scroller = Row(Panel(canvas, "MusicPanel", &tabs->musicBrowserController), "SongRow", 0, false);
+    books->scroller = Row(Panel(canvas, "BookPanel", &tabs->bookBrowserController), "BookRow", 0, false);
+
+    Ref<FavoriteLister> lister(tabs);
+    tabs->videoButton = kit::PictureButton(canvas, "VideoTab", "home/Videos", {0, 0}, 110, [lister] {
+        if (lister) lister->ShowVideos();
+    });
+    tabs->musicButton = kit::PictureButton(canvas, "MusicTab", "home/Songs", {0, 0}, 110, [lister] {
+        if (lister) lister->ShowMusic();
+    });
+    tabs->bookButton = kit::PictureButton(canvas, "BookTab", "home/Books", {0, 0}, 110, [lister] {
+        if (lister) lister->ShowBooks();
+    });
+    float x = -380;
+    for (ui::Button* tab : {tabs->videoButton.get(), tabs->musicButton.get(), tabs->bookButton.get()}) {
+        kit::Pin(static_cast<RectTransform*>(tab->transform()), {1, 1}, {x, -100});
+        x += 140;
+    }
 
     itembrowser::Finish(canvas);
 }
