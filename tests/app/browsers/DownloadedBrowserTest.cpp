@@ -14,6 +14,10 @@
 #include "app/browsers/DownloadedBrowserController.h"
 #include "app/browsers/DownloadedItemCellView.h"
 #include "app/browsers/DownloadedItemFiles.h"
+#include "app/browsers/FavoriteLister.h"
+#include "app/browsers/MusicBrowserController.h"
+#include "app/browsers/MusicItemCellView.h"
+#include "app/browsers/VideoItemCellView.h"
 #include "app/browsers/LockButton.h"
 #include "app/catalog/AWSHandler.h"
 #include "app/catalog/AWSItem.h"
@@ -23,6 +27,7 @@
 #include "app/parental/ChildLock.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -317,6 +322,36 @@ TEST_F(DownloadedPage, TheDownloadPagesRowHidesWhileEmptyAndComesBackWithAFinish
     row->ToggleDeletion();
     EXPECT_TRUE(DeleteShown(cells[0]));
     EXPECT_FALSE(DataManager::downloadBrowserLocked);
+}
+
+TEST_F(DownloadedPage, TheDownloadPagesTabsShowOneKindAtATimeAndListSongsOnlyOnceShown) {
+    WriteItem(AWS_ITEM_TYPE::VIDEO, "hop", "Hoppa");
+    const std::string song = WriteItem(AWS_ITEM_TYPE::MUSIC, "sing", "Sjung");
+    OpenScene(kDownloadBrowserScene);
+    Frames(3);
+    auto* tabs = FindObjectOfType<FavoriteLister>();
+    ASSERT_NE(tabs, nullptr);
+    auto shown = [&](ui::CanvasGroup* panel) { return panel->alpha == 1.0f && panel->interactable && panel->blocksRaycasts; };
+    auto hidden = [&](ui::CanvasGroup* panel) { return panel->alpha == 0.0f && !panel->interactable && !panel->blocksRaycasts; };
+    EXPECT_TRUE(shown(tabs->videoBrowserController.get()));
+    EXPECT_TRUE(hidden(tabs->musicBrowserController.get()));
+    EXPECT_TRUE(hidden(tabs->bookBrowserController.get()));
+    EXPECT_FALSE(tabs->videoButton->interactable());
+    EXPECT_TRUE(tabs->musicButton->interactable());
+    ASSERT_TRUE(PumpUntil([&] { return Loaded<VideoItemCellView>(tabs->videoBrowser.get()); }));
+    EXPECT_FALSE(tabs->musicBrowser->enabled());
+    EXPECT_TRUE(CellsOf<MusicItemCellView>(tabs->musicBrowser.get()).empty()) << "songs are listed when first shown";
+
+    ASSERT_TRUE(WaitForFadeIn());
+    ASSERT_TRUE(Tap(tabs->musicButton->gameObject()));
+    EXPECT_TRUE(tabs->musicBrowser->enabled());
+    EXPECT_TRUE(shown(tabs->musicBrowserController.get()));
+    EXPECT_TRUE(hidden(tabs->videoBrowserController.get()));
+    EXPECT_FALSE(tabs->musicButton->interactable());
+    EXPECT_TRUE(tabs->videoButton->interactable());
+    ASSERT_TRUE(PumpUntil([&] { return Loaded<MusicItemCellView>(tabs->musicBrowser.get()); }));
+    EXPECT_NE(CellFor<MusicItemCellView>(tabs->musicBrowser.get(), song), nullptr);
+    EXPECT_EQ(CellsOf<MusicItemCellView>(tabs->musicBrowser.get())[0]->gameObject()->name(), "musicCell 0");
 }
 
 // Every point a killed run could have stopped at: the item is either still whole and listed,
