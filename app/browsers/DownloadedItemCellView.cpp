@@ -120,8 +120,19 @@ Routine DownloadedItemCellView::GetDescription() {
     SetTitle();
     if (awsItem) {
         const std::string type = GetFileType();
-        if (auto kind = ParseItemType(type)) awsItem->itemType = *kind;
-        awsItem->SetAWSItem(filePath, thumbPath, descPath, type);
+        // The loader names the item by its store key, so that a favourite made in its player is
+        // the same as one made in a store browser (the players get the local file through
+        // DataManager).
+        std::string key = filePath;
+        std::string keyDesc = descPath;
+        if (auto kind = ParseItemType(type)) {
+            awsItem->itemType = *kind;
+            if (std::string stored = DownloadedItemFiles::StoreKeyOf(*kind, filePath); !stored.empty()) {
+                keyDesc = DownloadedItemFiles::DescriptionOf(stored);
+                key = std::move(stored);
+            }
+        }
+        awsItem->SetAWSItem(key, thumbPath, keyDesc, type);
         awsItem->descriptionData = descriptionData;
         if (titleDisplayText) awsItem->title = titleDisplayText->text();
     }

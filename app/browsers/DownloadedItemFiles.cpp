@@ -71,6 +71,12 @@ std::string DownloadedItemFiles::ThumbnailOf(AWS_ITEM_TYPE kind, std::string_vie
     }
 }
 
+std::string DownloadedItemFiles::StoreKeyOf(AWS_ITEM_TYPE kind, std::string_view mediaPath) {
+    const std::string thumb = ThumbnailOf(kind, mediaPath);
+    if (thumb.empty()) return {};
+    return CatalogText::ReplaceAll(thumb, "_thumb.jpg", ExtensionOf(kind));
+}
+
 DownloadedItemFiles::Found DownloadedItemFiles::Scan(AWSHandler* loader) {
     Found found;
     if (loader) {

@@ -47,6 +47,9 @@ public:
     static std::string DescriptionOf(std::string_view mediaPath);
     // The relative path of a downloaded item's stored thumbnail.
     static std::string ThumbnailOf(AWS_ITEM_TYPE kind, std::string_view mediaPath);
+    // The store's object key of a downloaded media file ("Videos/<language>/<name>.mp4", books
+    // with the platform folder): what the item is known by elsewhere (favourites).
+    static std::string StoreKeyOf(AWS_ITEM_TYPE kind, std::string_view mediaPath);
 
     // The steps of Delete, in order; `steps` stops after that many (a run killed midway).
     static constexpr int kDeleteSteps = 3;

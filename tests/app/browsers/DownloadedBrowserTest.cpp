@@ -257,10 +257,11 @@ TEST_F(DownloadedPage, OpeningAnItemChoosesItForItsPlayerAndTheRowComesBackToIt)
         const char* title;
         const char* scene;
         fs::path file;
+        std::string key;
     };
-    for (const Case& c : {Case{"Ex", "VideoPlayer", Folder("Video") / "x.mp4"},
-                          Case{"Bok", "BookPlayer", Folder("Book") / "b.book"},
-                          Case{"Sang", "MusicPlayer", Folder("Music") / "s.wav"}}) {
+    for (const Case& c : {Case{"Ex", "VideoPlayer", Folder("Video") / "x.mp4", "Videos/swedish/x.mp4"},
+                          Case{"Bok", "BookPlayer", Folder("Book") / "b.book", "Books/swedish/pc/b.book"},
+                          Case{"Sang", "MusicPlayer", Folder("Music") / "s.wav", "Music/swedish/s.wav"}}) {
         SCOPED_TRACE(c.title);
         requestedScenes.clear();
         DownloadedItemCellView* cell = CellNamed(page, c.title);
@@ -270,7 +271,8 @@ TEST_F(DownloadedPage, OpeningAnItemChoosesItForItsPlayerAndTheRowComesBackToIt)
         EXPECT_EQ(DataManager::dataIndex, cell->dataIndex);
         EXPECT_EQ(DataManager::lastScene, kDownloadedBrowserScene);
         ASSERT_TRUE(DataManager::currentAWSItem.data());
-        EXPECT_EQ(DataManager::currentAWSItem.data()->path, c.file.string());
+        // The chosen item goes by its store key (a favourite of it is the store's item).
+        EXPECT_EQ(DataManager::currentAWSItem.data()->path, c.key);
         if (std::string(c.scene) == "VideoPlayer") EXPECT_EQ(DataManager::videoID, c.file.string());
         if (std::string(c.scene) == "BookPlayer") EXPECT_EQ(DataManager::videoID, "file://" + c.file.string());
         if (std::string(c.scene) == "MusicPlayer") {
