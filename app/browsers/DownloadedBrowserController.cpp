@@ -2,6 +2,7 @@
 
 #include "app/browsers/LockButton.h"
 #include "app/catalog/NetworkChecker.h"
+#include "app/shell/AndroidBackButton.h"
 #include "app/core/EventHandler.h"
 #include "app/parental/ChildLock.h"
 #include "engine/core/Find.h"
@@ -13,6 +14,7 @@ namespace app {
 
 void DownloadedBrowserController::Start() {
     if (!childLock) childLock = FindObjectOfType<ChildLock>(true);
+    if (!backKey) backKey = FindObjectOfType<AndroidBackButton>();
     DownloadedItemsRow::Start();
     EventHandler::onChildLockUnlocked.Subscribe(this, &DownloadedBrowserController::OnChildLockUnlocked);
     listening_ = true;
@@ -24,10 +26,10 @@ void DownloadedBrowserController::OnDestroy() {
 }
 
 void DownloadedBrowserController::Update() {
-    if (!backButton) return;
     NetworkChecker* checker = NetworkChecker::instance();
     const bool connected = !checker || checker->connectionAvaible;
-    if (backButton->activeSelf() != connected) backButton->SetActive(connected);
+    if (backButton && backButton->activeSelf() != connected) backButton->SetActive(connected);
+    if (backKey && backKey->enabled() != connected) backKey->SetEnabled(connected);
 }
 
 void DownloadedBrowserController::ShowFound(bool any) {

@@ -10,8 +10,9 @@
 //   `unlockedIcon` and every cell's delete button, unlocked -> locked `lockedIcon`. The state
 //   lasts for the run (DataManager::downloadBrowserLocked); the connectivity checker sets it
 //   to locked before it opens this page.
-// - Every frame the back button is active exactly while the connectivity checker says the
-//   network is there, so a child without a network stays with what works offline.
+// - Every frame the back button is active, and the back key works, exactly while the
+//   connectivity checker says the network is there, so a child without a network stays with
+//   what works offline.
 // Thread: main thread only. Unsubscribes when destroyed.
 #include <memory>
 
@@ -24,6 +25,7 @@ class Sprite;
 
 namespace app {
 
+class AndroidBackButton;
 class ChildLock;
 class LockButton;
 
@@ -35,6 +37,7 @@ public:
     std::shared_ptr<engine::Sprite> unlockedIcon;
     engine::Ref<ChildLock> childLock;
     engine::Ref<engine::GameObject> backButton;
+    engine::Ref<AndroidBackButton> backKey;  // the scene's back key; found when the page starts
 
     void StartUnlocking();
     void OnChildLockUnlocked();

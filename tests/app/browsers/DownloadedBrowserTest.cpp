@@ -240,9 +240,20 @@ TEST_F(DownloadedPage, ALostConnectionSendsTheChildHereLockedAndWithoutABackButt
     ASSERT_TRUE(PumpUntil([&] { return Settled(page) && !Cells(page).empty(); }));
     EXPECT_FALSE(DeleteShown(Cells(page)[0]));
     EXPECT_FALSE(page->backButton->activeSelf()) << "no way out while offline";
+    // Nor by the back key.
+    ASSERT_TRUE(WaitForFadeIn());
+    requestedScenes.clear();
+    Frame([] { engine::Input::FeedKey(engine::KeyCode::Escape, true); });
+    Frame([] { engine::Input::FeedKey(engine::KeyCode::Escape, false); });
+    Frames(2);
+    EXPECT_TRUE(requestedScenes.empty());
     NetworkChecker::instance()->connectionAvaible = true;
     Frames(1);
     EXPECT_TRUE(page->backButton->activeSelf());
+    Frame([] { engine::Input::FeedKey(engine::KeyCode::Escape, true); });
+    Frame([] { engine::Input::FeedKey(engine::KeyCode::Escape, false); });
+    Frames(2);
+    EXPECT_FALSE(requestedScenes.empty()) << "with the network back the back key leaves again";
 }
 
 TEST_F(DownloadedPage, OpeningAnItemChoosesItForItsPlayerAndTheRowComesBackToIt) {
