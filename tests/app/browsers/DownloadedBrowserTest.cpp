@@ -284,8 +284,12 @@ TEST_F(DownloadedPage, OpeningAnItemChoosesItForItsPlayerAndTheRowComesBackToIt)
         ASSERT_TRUE(DataManager::currentAWSItem.data());
         // The chosen item goes by its store key (a favourite of it is the store's item).
         EXPECT_EQ(DataManager::currentAWSItem.data()->path, c.key);
-        if (std::string(c.scene) == "VideoPlayer") EXPECT_EQ(DataManager::videoID, c.file.string());
-        if (std::string(c.scene) == "BookPlayer") EXPECT_EQ(DataManager::videoID, "file://" + c.file.string());
+        if (std::string(c.scene) == "VideoPlayer") {
+            EXPECT_EQ(DataManager::videoID, c.file.string());
+        }
+        if (std::string(c.scene) == "BookPlayer") {
+            EXPECT_EQ(DataManager::videoID, "file://" + c.file.string());
+        }
         if (std::string(c.scene) == "MusicPlayer") {
             EXPECT_EQ(DataManager::musicID, "file://" + c.file.string());
             EXPECT_EQ(DataManager::title, "Sang");
