@@ -115,6 +115,13 @@ void SpotlightItem::OpenItem() {
         return;
     }
     if (itemType == 3) {
+        // As the home menu's buttons do: the menu comes back where the child left it.
+        for (SceneLoadButton* any : FindObjectsOfType<SceneLoadButton>()) {
+            if (!any->content) continue;
+            DataManager::scrollRectPosition = any->content->anchoredPosition();
+            DataManager::mainMenuOpen = true;
+            break;
+        }
         DataManager::lastScene = SceneManager::GetActiveScene().name();
         EventHandler::OnLoadScene(kGameBrowserScene);
     }

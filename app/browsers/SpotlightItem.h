@@ -11,7 +11,8 @@
 // SceneLoadButton for "BookBrowser", with that brand key, or for "GameBrowser"), exactly as if
 // the child had pressed that button — so a brand that is switched off or not offered in the
 // language opens nothing here either. Home lists its games itself and has no "GameBrowser"
-// button; the game slot then opens "GameBrowser" directly.
+// button; the game slot then opens "GameBrowser" directly, keeping the menu's place as the
+// home menu's buttons do.
 // A slot whose picture or description did not come ("WWW ERROR: " is logged) shows no picture
 // and opens nothing.
 // Thread: main thread only.
