@@ -22,8 +22,8 @@ constexpr float kShakeStrength = 0.1f;
 
 }  // namespace
 
-std::optional<AWSData> FavoriteButton::Chosen() {
-    auto chosen = DataManager::currentAWSItem.data();
+std::optional<AWSData> FavoriteButton::Chosen() const {
+    auto chosen = itemSource ? itemSource() : DataManager::currentAWSItem.data();
     if (chosen && CatalogText::Trim(chosen->path).empty()) return std::nullopt;
     return chosen;
 }
@@ -40,8 +40,14 @@ void FavoriteButton::Start() {
     Refresh();
 }
 
+void FavoriteButton::Update() {
+    auto chosen = Chosen();
+    if ((chosen ? chosen->path : std::string()) != shownPath_) Refresh();
+}
+
 void FavoriteButton::Refresh() {
     auto chosen = Chosen();
+    shownPath_ = chosen ? chosen->path : std::string();
     if (chosen && DataManager::FavoriteExist(chosen->path))
         SetFilled();
     else
@@ -82,7 +88,8 @@ void FavoriteButton::SetEmpty() {
     if (image && emptyIcon) image->sprite = emptyIcon;
 }
 
-GameObject* FavoriteButton::Template(Transform* parent, float x, float y, float diameter) {
+GameObject* FavoriteButton::Template(Transform* parent, float x, float y, float diameter,
+                                     std::function<std::optional<AWSData>()> itemSource) {
     auto* root = ui::CreateUIObject("FavoriteButton", parent);
     auto* rt = static_cast<ui::RectTransform*>(root->transform());
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -97,6 +104,7 @@ GameObject* FavoriteButton::Template(Transform* parent, float x, float y, float 
     heart->image = picture;
     heart->emptyIcon = empty;
     heart->filledIcon = Resources::LoadSprite(kFilledAsset, static_cast<int>(diameter));
+    heart->itemSource = std::move(itemSource);
     return root;
 }
 

@@ -6,11 +6,16 @@
 //
 // A player adds it with one line, into whichever panel holds its controls:
 //     FavoriteButton::Template(panel, x, y, diameter);
-// The button reads the chosen item when it starts (a new item chosen in the same scene: call
-// Refresh()). Without a chosen item it shows empty and a tap does nothing (logged).
+// A player that goes on to other items than the chosen one (next, previous) passes what it plays
+// now as `itemSource`:
+//     FavoriteButton::Template(panel, x, y, diameter, [..] { return /* the playing item */; });
+// The heart follows the item: whenever the item's path changes it shows that item's state.
+// Without an item it shows empty and a tap does nothing (logged).
 // Thread: main thread only. Ownership: knows its parts by Ref; the sprites are shared.
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/catalog/AWSData.h"
 #include "engine/core/Behaviour.h"
@@ -36,6 +41,8 @@ public:
     engine::Ref<engine::ui::Image> image;
     std::shared_ptr<engine::Sprite> filledIcon;
     std::shared_ptr<engine::Sprite> emptyIcon;
+    // The item the heart stands for; empty: DataManager::currentAWSItem.
+    std::function<std::optional<AWSData>()> itemSource;
 
     void AddFavorite();
     void RemoveFromFavorite();
@@ -45,13 +52,16 @@ public:
     void Refresh();
 
     // The button's object tree ("FavoriteButton") at (x, y) in `parent`, `diameter` across.
-    static engine::GameObject* Template(engine::Transform* parent, float x, float y, float diameter = kSize);
+    static engine::GameObject* Template(engine::Transform* parent, float x, float y, float diameter = kSize,
+                                        std::function<std::optional<AWSData>()> itemSource = {});
 
     void Start() override;
+    void Update() override;
 
 private:
-    static std::optional<AWSData> Chosen();
+    std::optional<AWSData> Chosen() const;
     bool listening_ = false;
+    std::string shownPath_;
 };
 
 }  // namespace app
