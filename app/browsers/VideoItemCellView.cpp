@@ -1,6 +1,7 @@
 #include "app/browsers/VideoItemCellView.h"
 
 #include "app/browsers/BrandItemCellView.h"
+#include "app/browsers/RecentManager.h"
 #include "app/catalog/DataManager.h"
 #include "app/core/EventHandler.h"
 #include "engine/ui/RawImage.h"
@@ -24,7 +25,7 @@ void VideoItemCellView::ClearImage() {
 
 void VideoItemCellView::OpenVideo() {
     SaveIndex();
-    // (Recent videos are kept by the recents of the favourites page once that page exists.)
+    RecentManager::AddRecentItem(awsItem.get());
     DataManager::descriptionData = descriptionData;
     DataManager::videoID = awsBase + filePath;
     DataManager::currentAWSItem = awsItem;

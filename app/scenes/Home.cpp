@@ -17,12 +17,14 @@
 
 #include "app/audio/AudioHelper.h"
 #include "app/audio/SoundLoader.h"
+#include "app/browsers/NewContentStar.h"
 #include "app/catalog/DataManager.h"
 #include "app/localization/LocalizedText.h"
 #include "app/parental/ChildLock.h"
 #include "app/parental/GDPRBox.h"
 #include "app/parental/MessageHandler.h"
 #include "app/parental/ScreenTimeInfoBox.h"
+#include "app/scenes/HomeSpotlight.h"
 #include "app/scenes/SceneBuilders.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/StartAction.h"
@@ -229,6 +231,7 @@ RectTransform* ActivityMenu(Transform* view, RectTransform** menuOut) {
 
     MenuGroup(content, "Brands", Brands(), content);
     MenuGroup(content, "Browsers", Browsers(), content);
+    kit::SpotlightGroup(content);
     MenuGroup(content, "Games", Games(), content);
     return content;
 }
@@ -418,6 +421,7 @@ void BuildHome(Scene&) {
         if (auto* handler = MessageHandler::instance()) handler->ShowInfoBox();
     });
     kit::Pin(static_cast<RectTransform*>(notice->transform()), {0.5f, 1}, {0, -78});
+    NewContentStar::Template(activity->transform(), {0.5f, 1}, {120, -60});
 
     // The tabs and the notice button answer with a soft bubble through the effects pool.
     auto* sounds = GameObject::Create("AudioHelper")->AddComponent<AudioHelper>();
@@ -438,5 +442,9 @@ void BuildHome(Scene&) {
     GameObject::Create("AndroidEscapeQuitter")->AddComponent<AndroidEscapeQuitter>();
     kit::SceneTransitions();
 }
+
+// The games as the home menu shows them (same buttons, languages and remote switches), for the
+// games page.
+GameObject* BuildGameButtons(Transform* parent) { return MenuGroup(parent, "Games", Games(), nullptr); }
 
 }  // namespace app

@@ -2,6 +2,11 @@
 // The scene builders, one per scene name (SceneRegistry.cpp registers them in build order).
 #include "engine/core/Scene.h"
 
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
 namespace app {
 
 inline constexpr const char* kFirstLogoScene = "Logo1";   // build index 0
@@ -74,5 +79,19 @@ inline constexpr const char* kBookPlayerScene = "BookPlayer";
 void BuildBookPlayer(engine::Scene& scene);
 // The painting studio: crayons, fill, stickers, templates, undo, saving and the album.
 void BuildPaintingStudio(engine::Scene& scene);
+// The downloads page: everything downloaded, with the grown-ups' delete lock.
+inline constexpr const char* kDownloadedBrowserScene = "DownloadedBrowser";
+void BuildDownloadedBrowser(engine::Scene& scene);
+// The grown-ups' download page: what is downloaded, and every video of the store to download.
+inline constexpr const char* kDownloadBrowserScene = "DownloadBrowser";
+void BuildDownloadBrowser(engine::Scene& scene);
+// The favourites page: the hearted videos, books and songs, and the videos watched last.
+inline constexpr const char* kFavoriteBrowserScene = "FavoriteBrowser";
+void BuildFavoriteBrowser(engine::Scene& scene);
+// The games page: every game's button as the home menu has it.
+inline constexpr const char* kGameBrowserScene = "GameBrowser";
+void BuildGameBrowser(engine::Scene& scene);
+// The home menu's group of game buttons under `parent` (defined with Home).
+engine::GameObject* BuildGameButtons(engine::Transform* parent);
 
 }  // namespace app

@@ -28,6 +28,10 @@ void RegisterScenes() {
     SceneManager::RegisterScene(kCastPlaygroundScene, BuildCastPlayground);
     SceneManager::RegisterScene(kMonsterGameScene, BuildMonsterGame);
     SceneManager::RegisterScene(kPaintingStudioScene, BuildPaintingStudio);
+    SceneManager::RegisterScene(kDownloadedBrowserScene, BuildDownloadedBrowser);
+    SceneManager::RegisterScene(kDownloadBrowserScene, BuildDownloadBrowser);
+    SceneManager::RegisterScene(kFavoriteBrowserScene, BuildFavoriteBrowser);
+    SceneManager::RegisterScene(kGameBrowserScene, BuildGameBrowser);
     // Every other name opens the "coming soon" page, so that no button is dead.
     SceneManager::SetMissingSceneBuilder(BuildComingSoon);
 }

@@ -7,9 +7,13 @@
 // same player.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/browsers/DownloadedItemFiles.h"
+#include "app/browsers/FavoriteButton.h"
 #include "app/catalog/AWSHandler.h"
+#include "app/catalog/CatalogText.h"
 #include "app/catalog/DataManager.h"
 #include "app/catalog/VideoCacheHandler.h"
 #include "app/localization/Localizer.h"
@@ -25,6 +29,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/storage/DataDirectory.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -123,6 +128,29 @@ void Timeline(Transform* panel, VideoControls* controls) {
     controls->timeScrubber = slider;
 }
 
+// What the heart stands for: the chosen video while it plays, then the video of the list that
+// plays now (a downloaded copy by its store key, as its downloads page names it).
+std::function<std::optional<AWSData>()> PlayingVideo(Ref<VideoControls> controls) {
+    auto chosenIndex = std::make_shared<int>(-1);
+    return [controls, chosenIndex]() -> std::optional<AWSData> {
+        auto chosen = DataManager::currentAWSItem.data();
+        AWSHandler* loader = controls ? controls->awsHandler.get() : nullptr;
+        if (!loader || controls->currentIndex < 0 || controls->currentIndex >= static_cast<int>(loader->videoData.size()))
+            return chosen;
+        if (*chosenIndex < 0) *chosenIndex = controls->currentIndex;
+        if (chosen && controls->currentIndex == *chosenIndex) return chosen;
+        AWSData playing;
+        playing.itemType = AWS_ITEM_TYPE::VIDEO;
+        playing.awsBase = loader->baseAWSPath;
+        playing.path = loader->videoData[static_cast<size_t>(controls->currentIndex)].url;
+        const std::string downloads = (DataDirectory::Get() / "Downloaded").string() + "/";
+        if (playing.path.starts_with(downloads)) playing.path = DownloadedItemFiles::StoreKeyOf(AWS_ITEM_TYPE::VIDEO, playing.path);
+        playing.thumbnailPath = CatalogText::ReplaceAll(playing.path, ".mp4", "_thumb.jpg");
+        playing.descPath = CatalogText::ReplaceAll(playing.path, ".mp4", "_desc.txt");
+        return playing;
+    };
+}
+
 // The controls' panel along the bottom edge; it waits below the screen.
 VideoControls* ControlPanel(Transform* canvas) {
     GameObject* panel = ui::CreateUIObject("VideoControls", canvas);
@@ -150,6 +178,7 @@ VideoControls* ControlPanel(Transform* canvas) {
         ControlButton(p, "PlayButton", "video/Play", {0, kButtonRowY}, kPlayButton, ref, &VideoControls::ToggleVideo);
     ControlButton(p, "NextButton", "video/Next", {180, kButtonRowY}, kButton, ref, &VideoControls::NextVideo);
     ControlButton(p, "LockButton", "video/Lock", {780, kButtonRowY}, kButton, ref, &VideoControls::LockVideoControls);
+    FavoriteButton::Template(p, 480, kButtonRowY, kButton, PlayingVideo(ref));
     controls->playButton = play->GetComponent<ui::Image>();
     controls->playSprite = Resources::LoadSprite("video/Play", static_cast<int>(kPlayButton));
     controls->pauseSprite = Resources::LoadSprite("video/Pause", static_cast<int>(kPlayButton));

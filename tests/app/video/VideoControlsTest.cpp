@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/browsers/FavoriteButton.h"
+#include "app/catalog/AWSItem.h"
 #include "app/parental/ChildLock.h"
 #include "app/parental/IVideoControls.h"
 #include "app/parental/TimeLock.h"
 #include "app/shell/UIControl.h"
 #include "app/video/VideoInfoBox.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -426,6 +429,41 @@ TEST_F(VideoControlsTest, TheScreenTimeLockComesOverThePlayingVideo) {
     Frame();
     EXPECT_FALSE(DataManager::timeLockShowing);
     EXPECT_TRUE(log_->Contains("Screen-time lock unlocked"));
+}
+
+// The heart stands for the video that plays: the chosen one first, then each one the player
+// goes on to, so a tap never hearts a video that is no longer on screen.
+TEST_F(VideoControlsTest, TheHeartFollowsTheVideoThatPlays) {
+    ThreeVideos();
+    auto* chosen = engine::GameObject::Create("Cell")->AddComponent<AWSItem>();
+    chosen->SetAWSItem(Key("a"), "Videos/swedish/a_thumb.jpg", "Videos/swedish/a_desc.txt", "VIDEO");
+    DataManager::currentAWSItem = chosen;
+    VideoControls* controls = OpenPlayer("a");
+    ASSERT_NE(controls, nullptr);
+    ASSERT_TRUE(WaitPlaying());
+    auto* heart = engine::FindObjectOfType<FavoriteButton>();
+    ASSERT_NE(heart, nullptr);
+    EXPECT_EQ(heart->gameObject()->name(), "FavoriteButton");
+    heart->AddFavorite();
+
+    controls->NextVideo();
+    ASSERT_TRUE(WaitPlaying());
+    Frame();
+    EXPECT_EQ(heart->image->sprite, heart->emptyIcon) << "b is no favourite";
+    heart->AddFavorite();
+    std::vector<std::string> stored;
+    for (const AWSData& f : DataManager::GetFavoriteList()) stored.push_back(f.path);
+    EXPECT_EQ(stored, (std::vector<std::string>{Key("a"), Key("b")}));
+    EXPECT_EQ(DataManager::GetFavoriteList()[1].descPath, "Videos/swedish/b_desc.txt");
+
+    controls->NextVideo();
+    ASSERT_TRUE(WaitPlaying());
+    Frame();
+    EXPECT_EQ(heart->image->sprite, heart->emptyIcon);
+    controls->PreviousVideo();
+    ASSERT_TRUE(WaitPlaying());
+    Frame();
+    EXPECT_EQ(heart->image->sprite, heart->filledIcon) << "back on b";
 }
 
 }  // namespace
