@@ -8,6 +8,7 @@
 
 #include "app/catalog/ContentSettings.h"
 #include "app/catalog/DataManager.h"
+#include "app/catalog/ThumbnailFetch.h"
 #include "app/scenes/SceneRegistry.h"
 #include "app/tracking/UsageDatabase.h"
 #include "engine/assets/Resources.h"
@@ -75,8 +76,11 @@ std::unique_ptr<AutomationRunner> MakeRunner(const CommandLineOptions& options) 
         return *saved;
     };
     hooks.setOffline = [](bool offline) { Reachability::SetForcedOffline(offline); };
+    // Work the app waits on that runs beside the frames: requests, database writes, and pictures
+    // being read from their stored copies and decoded.
     hooks.backgroundBusy = [] {
-        return WebRequestManager::ActiveRequestCount() > 0 || RealtimeDatabaseTask::runningCount() > 0;
+        return WebRequestManager::ActiveRequestCount() > 0 || RealtimeDatabaseTask::runningCount() > 0 ||
+               app::ThumbnailFetch::InFlight() > 0;
     };
     return std::make_unique<AutomationRunner>(std::move(*script), std::move(hooks));
 }

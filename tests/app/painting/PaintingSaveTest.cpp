@@ -181,8 +181,8 @@ TEST_F(PaintingSaveTest, TheAlbumSkipsFilesThatAreNoPaintings) {
     EXPECT_EQ(listed[0], "3.json");
     EXPECT_EQ(listed[1], fs::path(good).filename().string());
     // The broken picture leaves its entry without a preview; the good one shows its own.
-    ASSERT_TRUE(RunUntil([&] { return log_->Contains("Painting picture skipped: " + (Paintings() / "3.jpg").string()); }, 600));
-    ASSERT_TRUE(RunUntil([&] { return log_->Contains("Painting picture shown: " + app::AlbumIcon::PicturePath(good)); }, 600));
+    ASSERT_TRUE(RunUntilLoaded([&] { return log_->Contains("Painting picture skipped: " + (Paintings() / "3.jpg").string()); }));
+    ASSERT_TRUE(RunUntilLoaded([&] { return log_->Contains("Painting picture shown: " + app::AlbumIcon::PicturePath(good)); }));
     for (auto* icon : Entries())
         EXPECT_EQ(icon->previewImage->texture == nullptr, fs::path(icon->pathToJson).filename() == "3.json") << icon->pathToJson;
     // Opening a painting whose file has gone leaves a clear sheet.

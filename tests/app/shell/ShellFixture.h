@@ -4,9 +4,11 @@
 // and the automation runner do). Scenes are registered per test as builder functions.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "app/catalog/DataManager.h"
 #include "app/core/EventHandler.h"
@@ -65,6 +67,18 @@ protected:
             Frame();
         }
         return done();
+    }
+    // Frames until `done` holds, for what finishes on other threads (files read and decoded,
+    // requests): frames alone run far ahead of a loaded machine, so this goes on for up to
+    // `wallSeconds` of real time (false when it never held).
+    bool RunUntilLoaded(const std::function<bool()>& done, double wallSeconds = 30) {
+        const auto start = std::chrono::steady_clock::now();
+        while (!done()) {
+            if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > wallSeconds) return false;
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
     // The primary pointer goes down this frame (and up the next).
     void Tap(engine::Vector2 at = {20, 20}) {
