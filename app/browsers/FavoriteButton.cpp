@@ -1,5 +1,7 @@
 #include "app/browsers/FavoriteButton.h"
 
+#include "app/browsers/DownloadedItemFiles.h"
+#include "app/catalog/CatalogKeys.h"
 #include "app/catalog/CatalogText.h"
 #include "app/catalog/DataManager.h"
 #include "engine/anim/TransformTweens.h"
@@ -8,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/storage/DataDirectory.h"
 #include "engine/ui/RectTransform.h"
 
 using namespace engine;
@@ -65,6 +68,7 @@ void FavoriteButton::AddFavorite() {
         return;
     }
     DataManager::AddFavoriteToList(*chosen);
+    Debug::Log("Favourite added: " + chosen->path);
     DOShakeScale(transform(), kShakeSeconds, Vector3{kShakeStrength, kShakeStrength, kShakeStrength});
     SetFilled();
 }
@@ -86,6 +90,26 @@ void FavoriteButton::SetFilled() {
 
 void FavoriteButton::SetEmpty() {
     if (image && emptyIcon) image->sprite = emptyIcon;
+}
+
+std::function<std::optional<AWSData>()> FavoriteButton::ListItem(AWS_ITEM_TYPE kind, std::function<ListPlace()> place) {
+    auto chosenIndex = std::make_shared<int>(-1);
+    return [kind, place = std::move(place), chosenIndex]() -> std::optional<AWSData> {
+        auto chosen = DataManager::currentAWSItem.data();
+        const ListPlace now = place ? place() : ListPlace{};
+        if (now.index < 0 || now.key.empty()) return chosen;
+        if (*chosenIndex < 0) *chosenIndex = now.index;
+        if (chosen && now.index == *chosenIndex) return chosen;
+        AWSData playing;
+        playing.itemType = kind;
+        playing.awsBase = now.awsBase;
+        playing.path = now.key;
+        const std::string downloads = (engine::DataDirectory::Get() / "Downloaded").string() + "/";
+        if (playing.path.starts_with(downloads)) playing.path = DownloadedItemFiles::StoreKeyOf(kind, playing.path);
+        playing.thumbnailPath = CatalogKeys::ThumbnailKey(playing.path, kind);
+        playing.descPath = CatalogKeys::DescriptionKey(playing.path, kind);
+        return playing;
+    };
 }
 
 GameObject* FavoriteButton::Template(Transform* parent, float x, float y, float diameter,

@@ -51,6 +51,18 @@ public:
     // Shows the stored state of the chosen item again.
     void Refresh();
 
+    // Where a player that walks a list is now: the place in its list and the media key there
+    // (index -1 or an empty key: nowhere yet).
+    struct ListPlace {
+        int index = -1;
+        std::string key;
+        std::string awsBase;
+    };
+    // An `itemSource` for such a player: the chosen item while the player is at the place it was
+    // chosen at, then the list's item where it is (a downloaded copy by its store key, as the
+    // downloads page names it), its picture and description keys beside it.
+    static std::function<std::optional<AWSData>()> ListItem(AWS_ITEM_TYPE kind, std::function<ListPlace()> place);
+
     // The button's object tree ("FavoriteButton") at (x, y) in `parent`, `diameter` across.
     static engine::GameObject* Template(engine::Transform* parent, float x, float y, float diameter = kSize,
                                         std::function<std::optional<AWSData>()> itemSource = {});

@@ -11,6 +11,7 @@
 
 #include "app/books/BookControls.h"
 #include "app/books/BookViewer.h"
+#include "app/browsers/FavoriteButton.h"
 #include "app/audio/SoundLoader.h"
 #include "app/catalog/DataManager.h"
 #include "app/localization/LocalizedText.h"
@@ -148,6 +149,8 @@ BookControls* ControlPanel(Transform* canvas, BookViewer* viewer) {
     }));
     ViewerButton(p, "RecordButton", "books/Record", {240, kButtonRowY}, kButton, v, &BookViewer::RecordPageSound);
     ViewerButton(p, "DeleteButton", "books/Delete", {400, kButtonRowY}, kButton, v, &BookViewer::ClearSounds);
+    // The heart for the book being read.
+    FavoriteButton::Template(p, 560, kButtonRowY, kButton);
     viewer->playButton = play->GetComponent<ui::Image>();
     viewer->playIcon = Resources::LoadSprite("video/Play", static_cast<int>(kButton));
     viewer->stopIcon = Resources::LoadSprite("books/Stop", static_cast<int>(kButton));

@@ -2,14 +2,16 @@
 // frame on the left, its title above the visualiser on the right, the lyrics line under it when
 // the song has lyrics, and the position slider along the card's foot. Previous, play/pause and
 // next sit under the card, the style button at its right; the back button is in the top-left
-// corner. The favourite button's place is kept free at the card's top-right corner
-// ("FavoriteSpot").
+// corner. The favourite button sits at the card's top-right corner
+// (FavoriteButton, following the song that plays).
 // Two visualiser styles: "WaveBars", a row of bright bars standing on the card like an
 // equaliser, and "WaveMirror", thinner bars that open up and down from a middle line.
 #include <array>
 #include <memory>
 #include <string>
 
+#include "app/browsers/FavoriteButton.h"
+#include "app/catalog/AWSHandler.h"
 #include "app/catalog/DataManager.h"
 #include "app/music/Karaoke.h"
 #include "app/music/MusicPlayer.h"
@@ -175,8 +177,15 @@ void Card(Transform* canvas, MusicPlayer* player) {
     title->resizeTextMinSize = 32;
     title->resizeTextMaxSize = 48;
     player->titleText = title;
-    // The favourite button comes here.
-    kit::Group(card, "FavoriteSpot", {kCardSize.x / 2 - 100, kTitleY}, {120, 120});
+    // The heart at the card's top-right corner, for the song that plays now.
+    FavoriteButton::Template(card, kCardSize.x / 2 - 100, kTitleY, 120,
+                             FavoriteButton::ListItem(AWS_ITEM_TYPE::MUSIC, [ref = Ref<MusicPlayer>(player)]() -> FavoriteButton::ListPlace {
+                                 AWSHandler* loader = ref ? ref->awsHandler.get() : nullptr;
+                                 if (!loader || ref->listIndex < 0 || ref->listIndex >= static_cast<int>(loader->songData.size()))
+                                     return {};
+                                 return {ref->listIndex, loader->songData[static_cast<size_t>(ref->listIndex)].url,
+                                         loader->baseAWSPath};
+                             }));
 
     player->waveTypes = {Ref<GameObject>(BarsStyle(card)), Ref<GameObject>(MirrorStyle(card))};
     Lyrics(card, player);

@@ -129,26 +129,15 @@ void Timeline(Transform* panel, VideoControls* controls) {
 }
 
 // What the heart stands for: the chosen video while it plays, then the video of the list that
-// plays now (a downloaded copy by its store key, as its downloads page names it).
+// plays now.
 std::function<std::optional<AWSData>()> PlayingVideo(Ref<VideoControls> controls) {
-    auto chosenIndex = std::make_shared<int>(-1);
-    return [controls, chosenIndex]() -> std::optional<AWSData> {
-        auto chosen = DataManager::currentAWSItem.data();
+    return FavoriteButton::ListItem(AWS_ITEM_TYPE::VIDEO, [controls]() -> FavoriteButton::ListPlace {
         AWSHandler* loader = controls ? controls->awsHandler.get() : nullptr;
         if (!loader || controls->currentIndex < 0 || controls->currentIndex >= static_cast<int>(loader->videoData.size()))
-            return chosen;
-        if (*chosenIndex < 0) *chosenIndex = controls->currentIndex;
-        if (chosen && controls->currentIndex == *chosenIndex) return chosen;
-        AWSData playing;
-        playing.itemType = AWS_ITEM_TYPE::VIDEO;
-        playing.awsBase = loader->baseAWSPath;
-        playing.path = loader->videoData[static_cast<size_t>(controls->currentIndex)].url;
-        const std::string downloads = (DataDirectory::Get() / "Downloaded").string() + "/";
-        if (playing.path.starts_with(downloads)) playing.path = DownloadedItemFiles::StoreKeyOf(AWS_ITEM_TYPE::VIDEO, playing.path);
-        playing.thumbnailPath = CatalogText::ReplaceAll(playing.path, ".mp4", "_thumb.jpg");
-        playing.descPath = CatalogText::ReplaceAll(playing.path, ".mp4", "_desc.txt");
-        return playing;
-    };
+            return {};
+        return {controls->currentIndex, loader->videoData[static_cast<size_t>(controls->currentIndex)].url,
+                loader->baseAWSPath};
+    });
 }
 
 // The controls' panel along the bottom edge; it waits below the screen.
