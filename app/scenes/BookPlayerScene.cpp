@@ -139,18 +139,18 @@ BookControls* ControlPanel(Transform* canvas, BookViewer* viewer) {
 
     Ref<BookViewer> v(viewer);
     Transform* p = panel->transform();
-    ui::Button* play = ViewerButton(p, "PlayButton", "video/Play", {-400, kButtonRowY}, kButton, v, &BookViewer::StartAutoRead);
-    ui::Button* sound = ViewerButton(p, "SoundButton", "books/SoundOn", {-240, kButtonRowY}, kButton, v, &BookViewer::ToggleSound);
-    ui::Button* sign = ViewerButton(p, "SignButton", "home/SignBooks", {-80, kButtonRowY}, kButton, v, &BookViewer::ToggleSignVideo);
-    ui::Button* help = kit::PictureButton(p, "HelpButton", "books/Help", {80, kButtonRowY}, kButton, nullptr);
+    ui::Button* play = ViewerButton(p, "PlayButton", "video/Play", {-480, kButtonRowY}, kButton, v, &BookViewer::StartAutoRead);
+    ui::Button* sound = ViewerButton(p, "SoundButton", "books/SoundOn", {-320, kButtonRowY}, kButton, v, &BookViewer::ToggleSound);
+    ui::Button* sign = ViewerButton(p, "SignButton", "home/SignBooks", {-160, kButtonRowY}, kButton, v, &BookViewer::ToggleSignVideo);
+    ui::Button* help = kit::PictureButton(p, "HelpButton", "books/Help", {0, kButtonRowY}, kButton, nullptr);
     Ref<BookControls> panelRef(controls);
     help->onClick.Add(help, Pressed(help->transform(), [panelRef] {
         if (panelRef) panelRef->ShowHelp();
     }));
-    ViewerButton(p, "RecordButton", "books/Record", {240, kButtonRowY}, kButton, v, &BookViewer::RecordPageSound);
-    ViewerButton(p, "DeleteButton", "books/Delete", {400, kButtonRowY}, kButton, v, &BookViewer::ClearSounds);
+    ViewerButton(p, "RecordButton", "books/Record", {160, kButtonRowY}, kButton, v, &BookViewer::RecordPageSound);
+    ViewerButton(p, "DeleteButton", "books/Delete", {320, kButtonRowY}, kButton, v, &BookViewer::ClearSounds);
     // The heart for the book being read.
-    FavoriteButton::Template(p, 560, kButtonRowY, kButton);
+    FavoriteButton::Template(p, 480, kButtonRowY, kButton);
     viewer->playButton = play->GetComponent<ui::Image>();
     viewer->playIcon = Resources::LoadSprite("video/Play", static_cast<int>(kButton));
     viewer->stopIcon = Resources::LoadSprite("books/Stop", static_cast<int>(kButton));
