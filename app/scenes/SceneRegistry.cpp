@@ -28,6 +28,8 @@ void RegisterScenes() {
     SceneManager::RegisterScene(kCastPlaygroundScene, BuildCastPlayground);
     SceneManager::RegisterScene(kMonsterGameScene, BuildMonsterGame);
     SceneManager::RegisterScene(kPaintingStudioScene, BuildPaintingStudio);
+    SceneManager::RegisterScene(kSortingGameScene, BuildSortingGame);
+    SceneManager::RegisterScene(kAquariumScene, BuildAquarium);
     // Every other name opens the "coming soon" page, so that no button is dead.
     SceneManager::SetMissingSceneBuilder(BuildComingSoon);
 }

@@ -235,6 +235,10 @@ def bubble():
                f'<circle cx="70" cy="70" r="16" fill="#FFFFFF"/>')
 
 
+def shadow():
+    return svg('<ellipse cx="100" cy="100" rx="90" ry="26" fill="#2D3047" fill-opacity="0.22"/>')
+
+
 def puff():
     return svg(f'<circle cx="100" cy="100" r="84" fill="#FFFFFF" stroke="{INK}" stroke-width="0" opacity="0.95"/>')
 
@@ -285,7 +289,7 @@ def main():
     write(os.path.join(sorting, "Puff.svg"), puff())
     for name, make in {"Chicken": chicken, "Frog": frog, "Fish": fish, "FishMouth": fish_mouth, "FishHit": fish_hit,
                        "GoodFood": good_food, "BadFood": bad_food, "Cat": cat, "CatLids": cat_lids, "CatPaw": cat_paw,
-                       "CatArm": cat_arm, "Bubble": bubble, "Puff": puff, "Tank": tank}.items():
+                       "CatArm": cat_arm, "Bubble": bubble, "Shadow": shadow, "Puff": puff, "Tank": tank}.items():
         write(os.path.join(animals, name + ".svg"), make())
     print(f"wrote {sorting} and {animals}")
 
