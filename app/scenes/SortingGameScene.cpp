@@ -113,8 +113,9 @@ ParticleSystem* Puff(Transform* parent, const std::string& name, int burst) {
     if (burst > 0) p->bursts = {{0.0f, burst}};
     p->startLifetime = {0.4f, 0.7f};
     p->startSpeed = {1.0f, 2.2f};
-    p->startSize = {0.3f, 0.55f};
-    p->startColor = {Color{1, 1, 1, 0.95f}, Color{0.93f, 0.95f, 1, 0.9f}};
+    p->startSize = {0.45f, 0.85f};
+    // A soft lavender-grey cloud, so it shows on the cream and white of the art too.
+    p->startColor = {Color{0.86f, 0.84f, 0.95f, 0.95f}, Color{0.95f, 0.95f, 1, 0.9f}};
     p->endTint = Color{1, 1, 1, 0};
     p->simulationSpace = ParticleSimulationSpace::World;
     p->texture = Resources::LoadTexture("games/sorting/Puff", 0, 48);

@@ -49,6 +49,8 @@ void FarmAnimal::Update() {
         const Vector3 ground{at.x, groundPosition, at.z};
         if (gravityTimer <= 0) transform()->SetPosition(Vector3::MoveTowards(at, ground, gravity * dt));
         if (Vector3::Distance(transform()->position(), ground) < closeGround) {
+            // It lands with its feet on the ground, where its jumps and walks then go on.
+            transform()->SetPosition(ground);
             isShowing = false;
             hasLanded = true;
             Landed();
