@@ -154,7 +154,8 @@ void CatOnTop(uint32_t fishMask) {
 }  // namespace
 
 void BuildAquarium(Scene&) {
-    GameObject* cameraObject = kit::MainCamera(kit::palette::sky);
+    // The wall behind the tank, for screens wider than the picture.
+    GameObject* cameraObject = kit::MainCamera(Color{1.0f, 0xE3 / 255.0f, 0xB0 / 255.0f});
     auto* camera = cameraObject->GetComponent<Camera>();
     if (Screen::height > 0 && Screen::width > 0)
         camera->orthographicSize = std::max(5.0f, kViewHalfWidth * Screen::height / static_cast<float>(Screen::width));
