@@ -52,14 +52,12 @@ SpriteRenderer* WorldPicture(Transform* parent, const std::string& name, const s
 }
 
 void Water() {
-    auto* tank = WorldPicture(nullptr, "Tank", "games/animals/Tank", 10.0f, {0, 0, 10}, -100);
+    WorldPicture(nullptr, "Tank", "games/animals/Tank", 10.0f, {0, 0, 10}, -100);
     auto* water = GameObject::Create("Water");
     water->SetLayer(kAquariumWaterLayer);
     water->transform()->SetPosition({0, -0.9f, 5});
     auto* box = water->AddComponent<BoxCollider2D>();
     box->SetSize({17.4f, 7.6f});
-    // Wider screens see more wall at the sides.
-    tank->transform()->SetLocalScale({1.0f, 1, 1});
 }
 
 ParticleSystem* Bubbles(Transform* parent) {
@@ -92,7 +90,7 @@ FishController* Fish() {
     auto* parts = GameObject::Create("Parts");
     parts->transform()->SetParent(root->transform(), false);
     auto* body = WorldPicture(parts->transform(), "FishBody", "games/animals/Fish", kFishHeight, {0, 0, 0}, 20);
-    auto* mouth = WorldPicture(parts->transform(), "FishMouth", "games/animals/FishMouth", 0.36f, {0.5f, -0.14f, -0.01f}, 21);
+    auto* mouth = WorldPicture(parts->transform(), "FishMouth", "games/animals/FishMouth", 0.46f, {0.52f, -0.14f, -0.01f}, 21);
     auto* hit = WorldPicture(parts->transform(), "FishHit", "games/animals/FishHit", kFishHeight, {0, 0, -0.01f}, 20);
     auto* fish = root->AddComponent<FishController>();
     fish->partsHolder = Ref<Transform>(parts->transform());

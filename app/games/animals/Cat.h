@@ -33,7 +33,6 @@ public:
     engine::Ref<engine::Transform> catHand;
     engine::Ref<engine::Transform> catArmMiddle;
     float attackSpeed = 2.0f;
-    float attackDepth = 4.0f;
     std::vector<engine::Ref<engine::GameObject>> eyeLid;
     std::uint32_t aquariumLayerMask = 0xFFFFFFFFu;
 
