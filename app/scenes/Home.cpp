@@ -19,6 +19,7 @@
 #include "app/audio/SoundLoader.h"
 #include "app/browsers/NewContentStar.h"
 #include "app/catalog/DataManager.h"
+#include "app/games/sorting/SortingGameRandom.h"
 #include "app/localization/LocalizedText.h"
 #include "app/parental/ChildLock.h"
 #include "app/parental/GDPRBox.h"
@@ -356,6 +357,8 @@ void BuildHome(Scene&) {
     // the child left before the menu marks the activity view as open (the home menu is made
     // after the television below; components start in the order they were made).
     auto* bar = GameObject::Create("HomeBar")->AddComponent<HomeBar>();
+    // The sorting game starts each visit from Home with a character drawn here.
+    GameObject::Create("SortingGameRandom")->AddComponent<SortingGameRandom>();
 
     Animator* tv = Face(canvas, "TVView", true);
     RectTransform* tvScreen = TVRoom(tv->transform());

@@ -77,6 +77,11 @@ void BuildMusicPlayer(engine::Scene& scene);
 // The picture-book reader: the chosen book (DataManager::videoID), page by page, read aloud.
 inline constexpr const char* kBookPlayerScene = "BookPlayer";
 void BuildBookPlayer(engine::Scene& scene);
+// The sorting game: two baskets, things to drag into them, animals set free, and the cast.
+inline constexpr const char* kSortingGameScene = "SortingGame";
+void BuildSortingGame(engine::Scene& scene);
+// The aquarium: the child's fish, food sinking through the water and the cat at the top.
+void BuildAquarium(engine::Scene& scene);
 // The painting studio: crayons, fill, stickers, templates, undo, saving and the album.
 void BuildPaintingStudio(engine::Scene& scene);
 // The downloads page: everything downloaded, with the grown-ups' delete lock.

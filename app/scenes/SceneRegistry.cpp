@@ -32,6 +32,8 @@ void RegisterScenes() {
     SceneManager::RegisterScene(kDownloadBrowserScene, BuildDownloadBrowser);
     SceneManager::RegisterScene(kFavoriteBrowserScene, BuildFavoriteBrowser);
     SceneManager::RegisterScene(kGameBrowserScene, BuildGameBrowser);
+    SceneManager::RegisterScene(kSortingGameScene, BuildSortingGame);
+    SceneManager::RegisterScene(kAquariumScene, BuildAquarium);
     // Every other name opens the "coming soon" page, so that no button is dead.
     SceneManager::SetMissingSceneBuilder(BuildComingSoon);
 }
