@@ -75,4 +75,13 @@ void BuildBookPlayer(engine::Scene& scene);
 // The painting studio: crayons, fill, stickers, templates, undo, saving and the album.
 void BuildPaintingStudio(engine::Scene& scene);
 
+// The word-picture game: the menu of verb, character and object strips ("OrdBildLek"), the
+// sentence acted out ("Ordlek_AnimScene") and, for painting, drawn ("Ordlek_AnimDrawing").
+inline constexpr const char* kWordGameMenuScene = "OrdBildLek";
+inline constexpr const char* kWordGameAnimationScene = "Ordlek_AnimScene";
+inline constexpr const char* kWordGameDrawingScene = "Ordlek_AnimDrawing";
+void BuildWordGameMenu(engine::Scene& scene);
+void BuildWordGameAnimation(engine::Scene& scene);
+void BuildWordGameDrawing(engine::Scene& scene);
+
 }  // namespace app

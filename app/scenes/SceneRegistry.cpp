@@ -28,6 +28,7 @@ void RegisterScenes() {
     SceneManager::RegisterScene(kCastPlaygroundScene, BuildCastPlayground);
     SceneManager::RegisterScene(kMonsterGameScene, BuildMonsterGame);
     SceneManager::RegisterScene(kPaintingStudioScene, BuildPaintingStudio);
+    SceneManager::RegisterScene(kWordGameMenuScene, BuildWordGameMenu);
     // Every other name opens the "coming soon" page, so that no button is dead.
     SceneManager::SetMissingSceneBuilder(BuildComingSoon);
 }
