@@ -29,6 +29,8 @@ void RegisterScenes() {
     SceneManager::RegisterScene(kMonsterGameScene, BuildMonsterGame);
     SceneManager::RegisterScene(kPaintingStudioScene, BuildPaintingStudio);
     SceneManager::RegisterScene(kWordGameMenuScene, BuildWordGameMenu);
+    SceneManager::RegisterScene(kWordGameAnimationScene, BuildWordGameAnimation);
+    SceneManager::RegisterScene(kWordGameDrawingScene, BuildWordGameDrawing);
     // Every other name opens the "coming soon" page, so that no button is dead.
     SceneManager::SetMissingSceneBuilder(BuildComingSoon);
 }

@@ -70,7 +70,7 @@ def sentences():
 def speak(text, path):
     tmp = path + ".tmp.wav"
     subprocess.run(["espeak-ng", "-v", "sv", "-s", "150", "-p", "55", "-w", tmp, text], check=True)
-    subprocess.run(["sox", tmp, "-r", str(RATE), "-c", "1", "-b", "16", path,
+    subprocess.run(["sox", "-D", tmp, "-r", str(RATE), "-c", "1", "-b", "16", path,
                     "silence", "1", "0.02", "0.5%", "reverse", "silence", "1", "0.02", "0.5%", "reverse",
                     "norm", "-3", "fade", "t", "0.01"], check=True)
     os.remove(tmp)
@@ -145,6 +145,10 @@ UI_ART = {
     "SoundOn": '<circle cx="128" cy="128" r="110" fill="#5ED3B0"/><path d="M70 108 L100 108 L140 72 L140 184 L100 148 L70 148Z" fill="#FFF7E6"/><path d="M160 100 C176 116 176 140 160 156 M176 84 C204 112 204 144 176 172" fill="none" stroke="#FFF7E6" stroke-width="12"/>',
     "Frame": '<rect x="12" y="12" width="232" height="232" rx="40" fill="none" stroke="#FFD23F" stroke-width="18"/>',
     "Table": '<rect x="10" y="40" width="236" height="50" rx="22" fill="#A47551"/><rect x="40" y="80" width="24" height="160" rx="10" fill="#A47551"/><rect x="192" y="80" width="24" height="160" rx="10" fill="#A47551"/>',
+    "Tree": '<rect x="112" y="150" width="32" height="100" rx="12" fill="#A47551"/><circle cx="128" cy="96" r="80" fill="#8BD46E"/>',
+    "Rock": '<ellipse cx="128" cy="160" rx="100" ry="70" fill="#B8BCC8"/>',
+    "Wall": '<rect x="0" y="0" width="256" height="256" fill="#FFF7E6" stroke="none"/>',
+    "Shade": '<rect x="0" y="0" width="256" height="256" fill="#2D3047" stroke="none"/>',
     "Paper": '<rect x="16" y="16" width="224" height="224" rx="24" fill="#FFFFFF"/>',
 }
 
