@@ -227,7 +227,7 @@ void BuildWordGameAnimation(Scene&) {
     // Wide at the start, so that the clips' ZoomIn (size 8) comes closer.
     cameraObject->GetComponent<Camera>()->orthographicSize = 10.0f;
     auto* camera = cameraObject->AddComponent<BildLekCamera>();
-    camera->offset = {0, 2.0f};
+    camera->offset = {0, -0.5f};
     camera->speed = 30.0f;
 
     auto* sceneObject = GameObject::Create("CharacterAnimation");
@@ -268,9 +268,9 @@ void BuildWordGameAnimation(Scene&) {
     auto* faces = GameObject::Create("OrdBildFaceAnim");
     faces->AddComponent<AudioSource>();
     auto* faceAnim = faces->AddComponent<OrdBildFaceAnim>();
-    auto* wall = wordkit::WorldPicture(nullptr, "AnimBackground", kArt + "UI/Wall", 20.0f, {230, 2, 18}, -40);
+    auto* wall = wordkit::WorldPicture(nullptr, "AnimBackground", kArt + "UI/Wall", 20.0f, {230, -0.5f, 18}, -40);
     wall->transform()->SetLocalScale({2.2f, 1, 1});
-    auto* hide = wordkit::WorldPicture(nullptr, "CharacterHideScreen", kArt + "UI/Shade", 20.0f, {230, 2, -5}, 200);
+    auto* hide = wordkit::WorldPicture(nullptr, "CharacterHideScreen", kArt + "UI/Shade", 20.0f, {230, -0.5f, -5}, 200);
     hide->transform()->SetLocalScale({2.2f, 1, 1});
     Color hc = hide->color;
     hc.a = 0;
@@ -279,7 +279,7 @@ void BuildWordGameAnimation(Scene&) {
     faceAnim->characterHideScreen = Ref<SpriteRenderer>(hide);
     auto moods = FaceMoodController();
     auto* faceRoot = GameObject::Create("Faces");
-    faceRoot->transform()->SetPosition({230, 2, 0});
+    faceRoot->transform()->SetPosition({230, -0.5f, 0});
     for (const char* name : Cast::kNames) {
         // The mood clips move the face about its own place under the faces' root.
         auto* holder = GameObject::Create(std::string("Face ") + name, faceRoot->transform());

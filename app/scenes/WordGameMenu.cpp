@@ -56,6 +56,14 @@ void StripPictures(ui::RectTransform* strip, const std::vector<std::string>& nam
             ->raycastTarget = false;
 }
 
+// A rounded card of one colour filling a frame (the frame's background or its frozen veil).
+ui::Image* Card(Transform* parent, const std::string& name, Color color, float x) {
+    auto* card = kit::Picture(parent, name, kArt + "UI/Paper", {x, 0}, {kFrameSize + 10, kFrameSize + 10});
+    card->color = color;
+    card->raycastTarget = false;
+    return card;
+}
+
 std::vector<std::shared_ptr<AudioClip>> Words(const std::set<std::string>& words) {
     std::vector<std::shared_ptr<AudioClip>> clips;
     for (auto& w : words)
@@ -95,10 +103,8 @@ void BuildWordGameMenu(Scene&) {
     Transform* canvas = kit::ScreenCanvas()->transform();
 
     // Frames' backgrounds (under the strips) and the frames.
-    auto* verbBack = kit::Panel(canvas, "VerbBackground", kit::palette::cream, {kColumnX[0], 0}, {kFrameSize, kFrameSize});
-    verbBack->raycastTarget = false;
-    auto* objectBack = kit::Panel(canvas, "ObjectBackground", kit::palette::cream, {kColumnX[2], 0}, {kFrameSize, kFrameSize});
-    objectBack->raycastTarget = false;
+    Card(canvas, "VerbBackground", kit::palette::cream, kColumnX[0]);
+    auto* objectBack = Card(canvas, "ObjectBackground", kit::palette::cream, kColumnX[2]);
 
     // The verb strip.
     auto* verbMask = kit::Group(canvas, "VerbStrip", {kColumnX[0], 0}, {kFrameSize, kFrameSize});
@@ -148,8 +154,8 @@ void BuildWordGameMenu(Scene&) {
     // Frozen veils over the frames not yet reached.
     Color veil = kit::palette::ink;
     veil.a = 0.55f;
-    auto* characterFrozen = kit::Panel(canvas, "CharacterFrameFrozen", veil, {kColumnX[1], 0}, {kFrameSize, kFrameSize});
-    auto* objectFrozen = kit::Panel(canvas, "ObjectFrameFrozen", veil, {kColumnX[2], 0}, {kFrameSize, kFrameSize});
+    auto* characterFrozen = Card(canvas, "CharacterFrameFrozen", veil, kColumnX[1]);
+    auto* objectFrozen = Card(canvas, "ObjectFrameFrozen", veil, kColumnX[2]);
 
     // The strips' selectors (on the frames' objects, so each has its own audio source).
     auto stepSound = SoundLoader::LoadSound("Sounds/UI/ScrollTick");
