@@ -219,6 +219,21 @@ void Scenery(CharacterAnimation* scene) {
     scene->hugBackground = Ref<GameObject>(hug);
 }
 
+// Flakes drifting down over the riding scenery.
+GameObject* Snowfall() {
+    auto* snow = GameObject::Create("Snowfall");
+    for (int i = 0; i < 14; ++i) {
+        wordkit::WorldPicture(snow->transform(), "Flake", kArt + "UI/Flake", 0.35f,
+                              {-12.0f + 2.0f * static_cast<float>(i), 4.0f + 3.0f * static_cast<float>(i % 3), 4}, 40);
+    }
+    auto fall = std::make_shared<AnimationClip>("Fall");
+    fall->SetLoop(true).AddPosition("", {K3{0, {0, 0, 0}}, K3{4.0f, {-3, -9, 0}}});
+    auto c = std::make_shared<AnimatorController>("Snowfall");
+    c->AddState("Fall", fall);
+    snow->AddComponent<Animator>()->SetController(c);
+    return snow;
+}
+
 }  // namespace
 
 void BuildWordGameAnimation(Scene&) {
@@ -262,7 +277,11 @@ void BuildWordGameAnimation(Scene&) {
     auto* sounds = GameObject::Create("OrdbildSoundPlayer")->AddComponent<OrdbildSoundPlayer>();
     sounds->winSounds = {SoundLoader::LoadSound("games/monster/Sounds/Win")};
     sounds->lossSounds = {SoundLoader::LoadSound("games/monster/Sounds/Error")};
-    GameObject::Create("BildLekAnimationManager")->AddComponent<BildLekAnimationManager>();
+    // Riding extras: snow falls while a character of the ride strip sleds.
+    auto* extras = GameObject::Create("BildLekAnimationManager")->AddComponent<BildLekAnimationManager>();
+    for (auto who : wordgame::kOffer[0].characters)
+        extras->ridingAnimationsDatas.push_back({std::string(who), static_cast<int>(BildLekVerbs::Ride),
+                                                 static_cast<int>(BildLekObjects::SnowSled), Snowfall});
 
     // The end screen: the eight faces at x = 230 before a cream wall.
     auto* faces = GameObject::Create("OrdBildFaceAnim");

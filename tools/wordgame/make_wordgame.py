@@ -23,7 +23,8 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 OUT = os.path.join(ROOT, "assets", "games", "wordgame")
 RATE = 16000
 
-# The menu's offer per verb: (characters, objects). Kept in step with WordGameOffer.cpp.
+# The menu's offer per verb: (characters, objects), in strip order, as the app offers them
+# (app/games/wordgame/WordGameOffer.h; a test checks that every clip it leads to is here).
 OFFER = {
     "Ride": (["Pimmi", "Vivvi", "Tullo"], ["SnowSled", "Truck", "Bike", "Cake"]),
     "Eat": (["Nanna", "Gukko", "Moppi"], ["Apple", "Banana", "IceCream", "Pineapple", "Shovel"]),
@@ -147,6 +148,7 @@ UI_ART = {
     "Table": '<rect x="10" y="40" width="236" height="50" rx="22" fill="#A47551"/><rect x="40" y="80" width="24" height="160" rx="10" fill="#A47551"/><rect x="192" y="80" width="24" height="160" rx="10" fill="#A47551"/>',
     "Tree": '<rect x="112" y="150" width="32" height="100" rx="12" fill="#A47551"/><circle cx="128" cy="96" r="80" fill="#8BD46E"/>',
     "Rock": '<ellipse cx="128" cy="160" rx="100" ry="70" fill="#B8BCC8"/>',
+    "Flake": '<circle cx="128" cy="128" r="100" fill="#FFFFFF" stroke="#BDE6FA" stroke-width="16"/>',
     "Wall": '<rect x="0" y="0" width="256" height="256" fill="#FFF7E6" stroke="none"/>',
     "Shade": '<rect x="0" y="0" width="256" height="256" fill="#2D3047" stroke="none"/>',
     "Paper": '<rect x="16" y="16" width="224" height="224" rx="24" fill="#FFFFFF"/>',

@@ -6,12 +6,15 @@
 
 #include <string>
 
+#include "app/games/wordgame/BildLekAnimationManager.h"
 #include "app/games/wordgame/BildLekData.h"
+#include "app/games/wordgame/BildLekObjectSwitcher.h"
 #include "app/games/wordgame/BildLekDrawing.h"
 #include "app/games/wordgame/CharacterAnimation.h"
 #include "app/games/wordgame/WordGameOffer.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
@@ -133,6 +136,49 @@ TEST_F(PlayThroughTest, GukkoKeepsTheTablesOrderEveryoneElseSetsFive) {
             EXPECT_EQ(d->table->sortingOrder, 5);
         }
         EXPECT_EQ(d->tumsarna[static_cast<size_t>(d->activeIndex)]->name(), who);
+    }
+}
+
+TEST_F(PlayThroughTest, RidingExtrasComeOnlyForTheirCharacterAndObject) {
+    struct Case {
+        const char* who;
+        BildLekVerbs verb;
+        BildLekObjects object;
+        size_t spawned;
+    };
+    for (const Case c : {Case{"Tullo", BildLekVerbs::Ride, BildLekObjects::SnowSled, 1},
+                         Case{"tullo", BildLekVerbs::Ride, BildLekObjects::SnowSled, 0},  // the name exactly
+                         Case{"Tullo", BildLekVerbs::Ride, BildLekObjects::Truck, 0},
+                         Case{"Nanna", BildLekVerbs::Eat, BildLekObjects::SnowSled, 0}}) {
+        BildLekData::tumsare = c.who;
+        BildLekData::verb = c.verb;
+        BildLekData::bildLekObject = c.object;
+        engine::SceneManager::LoadScene(kWordGameAnimationScene);
+        RunSeconds(0.5);
+        auto* extras = engine::FindObjectOfType<BildLekAnimationManager>();
+        ASSERT_NE(extras, nullptr);
+        EXPECT_EQ(extras->spawned.size(), c.spawned) << c.who << " " << wordgame::ObjectName(c.object);
+        EXPECT_EQ(engine::GameObject::Find("Snowfall") != nullptr, c.spawned == 1);
+    }
+}
+
+TEST_F(PlayThroughTest, ObjectSwitcherShowsOnlyTheNamedObject) {
+    auto* root = engine::GameObject::Create("Held");
+    auto* switcher = root->AddComponent<BildLekObjectSwitcher>();
+    for (const char* n : {"Apple", "Cake", "IceCream", "Spade", "TeddyBear", "Truck", "Bike", "Banana"})
+        switcher->objects.emplace_back(engine::GameObject::Create(n, root->transform()));
+    auto shown = [&] {
+        std::string names;
+        for (auto& o : switcher->objects)
+            if (o->activeSelf()) names += o->name() + " ";
+        return names;
+    };
+    const std::pair<int, const char*> cases[] = {{0, "Apple "}, {1, ""},       {2, "Cake "}, {3, "IceCream "},
+                                                 {4, "Spade "}, {5, ""},       {6, "TeddyBear "}, {7, "Truck "},
+                                                 {8, "Bike "},  {9, ""},       {11, ""},     {-1, ""}};
+    for (auto [index, names] : cases) {
+        root->SendMessage("SetObject", index);
+        EXPECT_EQ(shown(), names) << index;
     }
 }
 
