@@ -178,7 +178,7 @@ GameObject* Actor(const std::string& name, bool riding, BildLekVerbs verb,
 void Scenery(CharacterAnimation* scene) {
     auto* hills = wordkit::WorldPicture(nullptr, "Hills", "Shell/Hills", 6.0f, {13, -6.0f, 19}, -90);
     hills->transform()->SetLocalScale({3.0f, 1, 1});
-    auto* ground = wordkit::WorldPicture(nullptr, "Ground", "Shell/Hills", 6.0f, {13, -9.0f, 19.5f}, -91);
+    auto* ground = wordkit::WorldPicture(nullptr, "Ground", "Shell/Hills", 6.0f, {13, -7.6f, 19.5f}, -91);
     ground->transform()->SetLocalScale({3.0f, 1, 1});
 
     // Riding: trees that pass by, stopped for a ride that goes nowhere.

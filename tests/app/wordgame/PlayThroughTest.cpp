@@ -11,6 +11,7 @@
 #include "app/games/wordgame/BildLekObjectSwitcher.h"
 #include "app/games/wordgame/BildLekDrawing.h"
 #include "app/games/wordgame/CharacterAnimation.h"
+#include "app/games/wordgame/DrawingTumsare.h"
 #include "app/games/wordgame/WordGameOffer.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -103,6 +104,30 @@ TEST_F(PlayThroughTest, SilentSwitchHoldsThroughTheEndScreenAndMenuSoundsAgain) 
     auto* m = Menu();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
+}
+
+TEST_F(PlayThroughTest, SilentDrawingSceneKeepsTheCharactersStepsAndVoiceQuiet) {
+    engine::PlayerPrefs::SetInt(BildLekDrawing::kSoundKey, 0);
+    BildLekData::tumsare = "Pimmi";
+    BildLekData::verb = BildLekVerbs::Paint;
+    BildLekData::bildLekObject = BildLekObjects::Banana;
+    engine::SceneManager::LoadScene(kWordGameDrawingScene);
+    RunSeconds(0.5);
+    auto* d = BildLekDrawing::instance();
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->soundOn);
+    EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
+    auto* drawer = d->tumsarna[static_cast<size_t>(d->activeIndex)]->GetComponent<DrawingTumsare>();
+    ASSERT_FALSE(drawer->talksSounds.empty());
+    drawer->PlayTalkSounds();
+    drawer->PlayImpactSound();
+    EXPECT_EQ(engine::GameObject::Find("One shot audio"), nullptr);
+    // With sound on the same calls are heard.
+    d->ToggleSound();
+    EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
+    drawer->PlayTalkSounds();
+    EXPECT_NE(engine::GameObject::Find("One shot audio"), nullptr);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(BildLekDrawing::kSoundKey), 1);
 }
 
 TEST_F(PlayThroughTest, ReplayActsTheSameSentenceAgain) {
