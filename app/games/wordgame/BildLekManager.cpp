@@ -203,6 +203,7 @@ void BildLekManager::ToggleSound() {
     soundOn = !soundOn;
     PlayerPrefs::SetInt(kSoundKey, soundOn ? 1 : 0);
     SetActive(soundImage, soundOn);
+    Debug::Log(std::string("OrdBildLek: words ") + (soundOn ? "on" : "off"));
 }
 
 void BildLekManager::ReloadMenu() {
