@@ -99,4 +99,13 @@ void BuildGameBrowser(engine::Scene& scene);
 // The home menu's group of game buttons under `parent` (defined with Home).
 engine::GameObject* BuildGameButtons(engine::Transform* parent);
 
+// The word-picture game: the menu of verb, character and object strips ("OrdBildLek"), the
+// sentence acted out ("Ordlek_AnimScene") and, for painting, drawn ("Ordlek_AnimDrawing").
+inline constexpr const char* kWordGameMenuScene = "OrdBildLek";
+inline constexpr const char* kWordGameAnimationScene = "Ordlek_AnimScene";
+inline constexpr const char* kWordGameDrawingScene = "Ordlek_AnimDrawing";
+void BuildWordGameMenu(engine::Scene& scene);
+void BuildWordGameAnimation(engine::Scene& scene);
+void BuildWordGameDrawing(engine::Scene& scene);
+
 }  // namespace app

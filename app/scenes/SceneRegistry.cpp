@@ -34,6 +34,9 @@ void RegisterScenes() {
     SceneManager::RegisterScene(kGameBrowserScene, BuildGameBrowser);
     SceneManager::RegisterScene(kSortingGameScene, BuildSortingGame);
     SceneManager::RegisterScene(kAquariumScene, BuildAquarium);
+    SceneManager::RegisterScene(kWordGameMenuScene, BuildWordGameMenu);
+    SceneManager::RegisterScene(kWordGameAnimationScene, BuildWordGameAnimation);
+    SceneManager::RegisterScene(kWordGameDrawingScene, BuildWordGameDrawing);
     // Every other name opens the "coming soon" page, so that no button is dead.
     SceneManager::SetMissingSceneBuilder(BuildComingSoon);
 }
