@@ -55,13 +55,15 @@ const std::string kArt = "games/snowman/";
 
 Color Hex(const char* hex) { return Color::FromHex(hex).value_or(Color::white()); }
 
+// A picture in the world, `height` world units tall, rasterised for the screen with room for the
+// outro's close-up (`sharpness` 1.4); soft backdrops take less.
 SpriteRenderer* WorldPicture(Transform* parent, const std::string& name, const std::string& asset, float height,
-                             Vector3 position, int order = 0, SpritePivot pivot = {}) {
+                             Vector3 position, int order = 0, SpritePivot pivot = {}, float sharpness = 1.4f) {
     auto* go = GameObject::Create(name);
     if (parent) go->transform()->SetParent(parent, false);
     go->transform()->SetLocalPosition(position);
     auto* sr = go->AddComponent<SpriteRenderer>();
-    const int px = std::max(8, static_cast<int>(std::lround(height * Screen::height / 10.0f * 1.4f)));
+    const int px = std::max(8, static_cast<int>(std::lround(height * Screen::height / 10.0f * sharpness)));
     if (auto texture = Resources::LoadTexture(asset, 0, px))
         sr->sprite = Sprite::Create(texture, {}, pivot, static_cast<float>(texture->height()) / height);
     sr->sortingOrder = order;
@@ -78,12 +80,11 @@ std::shared_ptr<Sprite> Picture(const std::string& asset, float height) {
 std::shared_ptr<AudioClip> Sound(const std::string& name) { return SoundLoader::LoadSound(kArt + "Sounds/" + name); }
 
 void Backdrop() {
-    auto* sky = WorldPicture(nullptr, "Sky", kArt + "Sky", 16.0f, {7.5f, 1.0f, 20}, -100);
+    auto* sky = WorldPicture(nullptr, "Sky", kArt + "Sky", 16.0f, {7.5f, 1.0f, 20}, -100, {}, 0.1f);
     sky->transform()->SetLocalScale({3.2f, 1, 1});
-    WorldPicture(nullptr, "Hills", kArt + "Hills", 4.0f, {1.0f, -0.6f, 19}, -90);
-    WorldPicture(nullptr, "Hills", kArt + "Hills", 4.0f, {16.0f, -0.6f, 19}, -90)->flipX = true;
-    WorldPicture(nullptr, "Ground", kArt + "Ground", 5.0f, {0.0f, -4.4f, 18}, -80);
-    WorldPicture(nullptr, "Ground", kArt + "Ground", 5.0f, {16.0f, -4.4f, 18}, -80)->flipX = true;
+    // One picture each across the whole field (40 units from x = -12), so no seam shows.
+    WorldPicture(nullptr, "Hills", kArt + "Hills", 4.0f, {8.0f, -0.6f, 19}, -90, {}, 0.8f);
+    WorldPicture(nullptr, "Ground", kArt + "Ground", 5.0f, {8.0f, -4.4f, 18}, -80, {}, 1.0f);
     struct Tree { Vector3 at; float h; } trees[] = {
         {{-8.0f, -0.4f, 17}, 3.2f}, {{-1.8f, -0.9f, 17}, 2.2f}, {{3.2f, -0.6f, 17}, 2.7f},
         {{9.2f, -0.8f, 17}, 2.4f}, {{14.2f, -0.3f, 17}, 3.0f}, {{23.0f, -0.6f, 17}, 3.4f}};
@@ -196,7 +197,7 @@ ChristmasBox::List Decorations(int list, const std::shared_ptr<AudioClip>& picku
         {"ArmLeft", SnowmanDecorationType::Branch, 1.0f, {15.6f, 2.6f, -1}, {{0.72f, -0.28f}}},
         {"ArmRight", SnowmanDecorationType::Branch, 1.0f, {21.4f, 2.6f, -1}, {{-0.72f, -0.28f}}},
         {"Eyes", SnowmanDecorationType::Eye, 0.42f, {17.2f, 3.4f, -1}, {}},
-        {"Nose", SnowmanDecorationType::Nose, 0.32f, {19.8f, 3.4f, -1}, {}},
+        {"Nose", SnowmanDecorationType::Nose, 0.4f, {19.8f, 3.4f, -1}, {}},
         {"Hat", SnowmanDecorationType::Hat, 1.0f, {18.5f, 2.2f, -1}, {}},
         {"Scarf", SnowmanDecorationType::Scarf, 0.8f, {16.4f, 0.6f, -1}, {}},
         {"Buttons", SnowmanDecorationType::Button, 1.0f, {20.6f, 0.6f, -1}, {}},
@@ -360,7 +361,7 @@ void BuildSnowmanGame(Scene&) {
     manager->doneButton = ScreenButton(canvas, "DoneButton", kArt + "Done", {1, 0}, {-140, 140}, 180, done);
     manager->middleDoneButton = ScreenButton(canvas, "MiddleDoneButton", kArt + "Done", {0.5f, 0.5f}, {0, 0}, 240, done);
     manager->replayButtonTop = ScreenButton(canvas, "ReplayButton", "home/Reload", {1, 1}, {-110, -110}, 120, reload);
-    manager->replayButtonBottom = ScreenButton(canvas, "ReplayButtonBottom", "home/Reload", {0.5f, 0}, {0, 150}, 200, reload);
+    manager->replayButtonBottom = ScreenButton(canvas, "ReplayButtonBottom", "home/Reload", {1, 0.5f}, {-160, 0}, 200, reload);
 
     BackButton* back = kit::BackButton(canvas);
     back->sceneToLoad = kHomeScene;

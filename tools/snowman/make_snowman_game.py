@@ -49,7 +49,7 @@ def write(path, text):
 
 def wave_path(w, top, amp, bumps, bottom, phase=0.0):
     pts = []
-    steps = 48
+    steps = 40 * bumps
     for i in range(steps + 1):
         x = w * i / steps
         y = top + amp * math.sin(phase + bumps * math.pi * 2 * i / steps)
@@ -63,15 +63,18 @@ def pictures():
                    '<linearGradient id="g" x1="0" y1="0" x2="0" y2="1">'
                    '<stop offset="0" stop-color="#7EC8F2"/><stop offset="1" stop-color="#E6F5FD"/></linearGradient>')
     # Distant hills: two soft ranges, snow-white with a blue shade, no outline (they stay back).
-    p["Hills"] = svg(2000, 400,
-                     f'<path d="{wave_path(2000, 150, 60, 3, 400, 0.4)}" fill="#E4F1FA"/>'
-                     f'<path d="{wave_path(2000, 230, 45, 5, 400, 1.7)}" fill="#F3F9FD"/>')
+    p["Hills"] = svg(4000, 400,
+                     f'<path d="{wave_path(4000, 150, 60, 6, 400, 0.4)}" fill="#E4F1FA"/>'
+                     f'<path d="{wave_path(4000, 230, 45, 10, 400, 1.7)}" fill="#F3F9FD"/>')
     # The snowfield: a gently waving top edge with an ink line, a bluish band lower down.
-    p["Ground"] = svg(2000, 500,
-                      f'<path d="{wave_path(2000, 16, 8, 6, 500)}" {stroke(SNOW)}/>'
-                      f'<path d="{wave_path(2000, 330, 10, 4, 500, 1.0)}" fill="{SNOW_SHADE}"/>'
+    # Wider than the whole play field, so it never shows an end.
+    p["Ground"] = svg(4000, 500,
+                      f'<path d="M-10 510 L-10 {16}' + wave_path(4000, 16, 8, 12, 510)[len("M0 510"):].replace(" Z", "")
+                      + f' L4010 510 Z" {stroke(SNOW)}/>'
+                      f'<path d="{wave_path(4000, 330, 10, 8, 500, 1.0)}" fill="{SNOW_SHADE}"/>'
                       '<g fill="#EAF5FC">'
-                      + "".join(f'<ellipse cx="{x}" cy="{y}" rx="{rx}" ry="10"/>'
+                      + "".join(f'<ellipse cx="{x + dx}" cy="{y}" rx="{rx}" ry="10"/>'
+                                for dx in (0, 2000)
                                 for x, y, rx in [(180, 120, 70), (520, 200, 50), (900, 110, 90), (1300, 230, 60),
                                                  (1650, 140, 80), (1900, 260, 40)]) + "</g>")
     # A snowy pine, its trunk at the bottom middle.

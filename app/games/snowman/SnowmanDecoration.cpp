@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -99,6 +100,7 @@ void SnowmanDecoration::PickUp(int finger) {
     PlayOnSpeaker(pickupSound);
     fingerID = finger;
     isPickedUp = true;
+    Debug::Log("SnowmanGame: picked up " + gameObject()->name());
 }
 
 void SnowmanDecoration::Update() {
@@ -173,6 +175,7 @@ void SnowmanDecoration::Drop() {
     }
     isPickedUp = false;
     fingerID = -1;
+    Debug::Log("SnowmanGame: dropped " + gameObject()->name() + (onSnowMan ? " on the snowman" : " beside it"));
 }
 
 }  // namespace app

@@ -14,6 +14,7 @@
 // moves so that its pivot lies on it. A shake (0.25 for 0.25 s) and `dropSound`. When its picture
 // (centred on its position) meets a ball's picture it is on the snowman: `droppedOnSnowmanSprite`
 // if set, `onSnowMan`, and the manager counts it; otherwise `normalSprite` if set.
+// Log lines: "SnowmanGame: picked up <name>", "SnowmanGame: dropped <name> on the snowman|beside it".
 // Drawing orders: 16 in the box and after the game, 18 lying free, 17 carried and dropped.
 // Thread: main thread. Ownership: sprites shared, parts by Ref.
 #include <memory>
