@@ -14,6 +14,7 @@
 #include "app/cast/Cast.h"
 #include "app/cast/TumsarCharacter.h"
 #include "app/games/snowman/ChristmasBox.h"
+#include "app/games/snowman/ChristmasDecoration.h"
 #include "app/games/snowman/ChristmasGameManager.h"
 #include "app/games/snowman/SnowBall.h"
 #include "app/games/snowman/SnowmanDecoration.h"
@@ -70,14 +71,60 @@ SpriteRenderer* WorldPicture(Transform* parent, const std::string& name, const s
     return sr;
 }
 
-std::shared_ptr<Sprite> Picture(const std::string& asset, float height) {
+std::shared_ptr<Sprite> Picture(const std::string& asset, float height, SpritePivot pivot = {}) {
     const int px = std::max(8, static_cast<int>(std::lround(height * Screen::height / 10.0f * 1.4f)));
     auto texture = Resources::LoadTexture(asset, 0, px);
     if (!texture) return nullptr;
-    return Sprite::Create(texture, {}, {}, static_cast<float>(texture->height()) / height);
+    return Sprite::Create(texture, {}, pivot, static_cast<float>(texture->height()) / height);
 }
 
 std::shared_ptr<AudioClip> Sound(const std::string& name) { return SoundLoader::LoadSound(kArt + "Sounds/" + name); }
+
+std::shared_ptr<AnimatorController> BaubleController() {
+    using K1 = Keyframe<float>;
+    auto still = std::make_shared<AnimationClip>("Still");
+    still->SetLoop(true).AddRotation("", {K1{0, 0}, K1{1, 0}});
+    auto shake = std::make_shared<AnimationClip>("Shake");
+    shake->AddRotation("", {K1{0, 0}, K1{0.1f, 18}, K1{0.25f, -14}, K1{0.4f, 9}, K1{0.55f, -5}, K1{0.7f, 0}});
+    auto c = std::make_shared<AnimatorController>("Bauble");
+    c->AddTrigger("shake");
+    c->AddState("Still", still);
+    c->AddState("Shake", shake);
+    c->AddAnyStateTransition("Shake").When(AnimatorCondition::Trigger("shake"));
+    c->AddTransition("Shake", "Still").ExitTime(1.0f);
+    return c;
+}
+
+// Three baubles hanging in a pine (bottom middle `at`, `h` tall); the pine's own
+// ChristmasDecorationManager deals out their pictures, three of the five.
+constexpr SpritePivot kHungFromTop{0.5f, 1.0f};
+
+void Ornaments(Vector3 at, float h, int pine) {
+    auto controller = BaubleController();
+    auto glitter = Sound("Glitter");
+    auto* manager = GameObject::Create("Ornaments")->AddComponent<ChristmasDecorationManager>();
+    for (int k = 1; k <= 5; ++k) manager->sprites.push_back(Picture(kArt + "Bauble" + std::to_string(k), 0.42f, kHungFromTop));
+    const Vector2 places[] = {{-0.17f, 0.34f}, {0.2f, 0.42f}, {-0.05f, 0.62f}};
+    int k = 0;
+    for (Vector2 p : places) {
+        // Hung from the cap, so a shake swings it.
+        const std::string name = "Bauble " + std::to_string(pine) + "-" + std::to_string(++k);
+        auto* sr = WorldPicture(nullptr, name, kArt + "Bauble1", 0.42f, {at.x + p.x * h, at.y + p.y * h, at.z - 0.1f},
+                                -69, kHungFromTop);
+        auto* circle = sr->gameObject()->AddComponent<CircleCollider2D>();
+        circle->SetRadius(0.2f);
+        circle->SetOffset({0, -0.22f});
+        auto* ornament = sr->gameObject()->AddComponent<ChristmasDecoration>();
+        auto* animator = sr->gameObject()->AddComponent<Animator>();
+        animator->SetController(controller);
+        auto* source = sr->gameObject()->AddComponent<AudioSource>();
+        source->SetOutputAudioMixerGroup(MasterMixer{}.FindGroup(MasterMixer::kSfxGroupPath));
+        ornament->animator = Ref<Animator>(animator);
+        ornament->audioSource = Ref<AudioSource>(source);
+        ornament->glitterSound = glitter;
+        manager->_images.emplace_back(sr);
+    }
+}
 
 void Backdrop() {
     auto* sky = WorldPicture(nullptr, "Sky", kArt + "Sky", 16.0f, {7.5f, 1.0f, 20}, -100, {}, 0.1f);
@@ -89,6 +136,7 @@ void Backdrop() {
         {{-8.0f, -0.4f, 17}, 3.2f}, {{-1.8f, -0.9f, 17}, 2.2f}, {{3.2f, -0.6f, 17}, 2.7f},
         {{9.2f, -0.8f, 17}, 2.4f}, {{14.2f, -0.3f, 17}, 3.0f}, {{23.0f, -0.6f, 17}, 3.4f}};
     for (auto& t : trees) WorldPicture(nullptr, "Tree", kArt + "Tree", t.h, t.at, -70, {0.5f, 0.0f});
+    for (int pine : {3, 4, 5}) Ornaments(trees[pine].at, trees[pine].h, pine);
 }
 
 // The path's points, shuffled in creation order: the balls put them in order by their index.
@@ -141,8 +189,7 @@ std::shared_ptr<AnimatorController> BallController() {
 
 Prefab SnowballPrefab(Vector3 spawnAt) {
     auto controller = BallController();
-    auto picture = Picture(kArt + "Ball", kBallSize);
-    if (picture) picture = Sprite::Create(picture->texture, {}, {0.5f, 0.0f}, picture->pixelsPerUnit);
+    auto picture = Picture(kArt + "Ball", kBallSize, {0.5f, 0.0f});
     auto roll = Sound("Roll"), start = Sound("Start"), released = Sound("Released");
     auto made = std::make_shared<int>(0);
     return [=](Transform* parent) {

@@ -3,11 +3,11 @@
 
 Pictures are SVGs in the app's style (ink outlines 6 px with round joins, soft fills from the
 palette): the winter sky, distant snowy hills, the snowfield, snowy pines, the snowball, the gift
-box, the done button, a sparkle for the particles, and the decorations — two branch arms, coal
+box, the done button, a sparkle for the particles, baubles for the pines, and the decorations — two branch arms, coal
 eyes, a carrot nose, coal and red buttons, and a hat and a scarf in each of three colourings.
 Sounds are synthesised with the shared helpers of tools/sounds (16-bit mono, peak -3 dBFS,
 checked after writing): the rolling crunch (a loop), a start crunch, a soft thump on release, a
-whoosh for a ball's jump, the box's bounce, a pick-up pop, a drop plop and the win chime.
+whoosh for a ball's jump, the box's bounce, a bauble's glitter, a pick-up pop, a drop plop and the win chime.
 Fixed inputs, so the output is reproducible.
 
     python3 tools/snowman/make_snowman_game.py            # writes into assets/ of this checkout
@@ -149,6 +149,12 @@ def pictures():
                              f'stroke="{b}" stroke-width="14" stroke-linecap="round"/>'
                              f'<path d="M214 192 L210 200 M230 190 L228 200 M246 188 L246 200 M262 186 L264 198" '
                              f'stroke="{INK}" stroke-width="5" stroke-linecap="round"/>')
+    # Baubles for the pines: a shiny ball under a little cap.
+    for k, fill in enumerate(["#FF6B6B", "#FFD23F", "#5ED3B0", "#B39DDB", "#4D96FF"], start=1):
+        p[f"Bauble{k}"] = svg(100, 120,
+                              f'<rect x="38" y="6" width="24" height="20" rx="5" {stroke("#FFD23F", 5)}/>'
+                              f'<circle cx="50" cy="70" r="42" {stroke(fill)}/>'
+                              '<ellipse cx="36" cy="56" rx="12" ry="8" fill="#FFFFFF" fill-opacity="0.7" transform="rotate(-30 36 56)"/>')
     return p
 
 
@@ -181,6 +187,11 @@ def sounds(folder):
     fx.write_wav(os.path.join(folder, "Pickup.wav"), fx.finish(fx.pop()))
     plop = fx.sweep(0.18, lambda t: 520 - 900 * t, (1.0, 0.2), fx.attack_decay(0.003, 20))
     fx.write_wav(os.path.join(folder, "Drop.wav"), fx.finish(plop))
+    glitter = fx.silence(0.7)
+    rng = random.Random(21)
+    for k in range(8):
+        fx.mix_into(glitter, fx.bell(2000 + rng.random() * 2500, 0.3, ((1, 1, 12),)), 0.05 * k, 0.3)
+    fx.write_wav(os.path.join(folder, "Glitter.wav"), fx.finish(glitter))
     win = fx.silence(1.8)
     for k, n in enumerate(["G4", "C5", "E5", "G5", "C6", "E6"]):
         fx.mix_into(win, fx.bell(fx.note(n), 1.0, ((1, 1, 3.5), (2.76, 0.3, 8), (5.4, 0.1, 14))), 0.11 * k, 0.45)

@@ -3,11 +3,13 @@
 // gift box, decorations sticking to the balls and counting on the snowman, the outro and reload.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "app/cast/TumsarCharacter.h"
 #include "app/games/snowman/ChristmasBox.h"
+#include "app/games/snowman/ChristmasDecoration.h"
 #include "app/games/snowman/ChristmasGameManager.h"
 #include "app/games/snowman/SnowBall.h"
 #include "app/games/snowman/SnowPointer.h"
@@ -454,6 +456,54 @@ TEST_F(SnowmanGameTest, TheOutroClosesInOnTheSnowmanAndTheSceneStartsAgainSevenS
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->count, -1);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), app::kSnowmanGameScene);
+}
+
+TEST_F(SnowmanGameTest, BaublesGetDifferentPicturesAndGlitterWhenTapped) {
+    Visit();
+    auto managers = FindObjectsOfType<app::ChristmasDecorationManager>();
+    ASSERT_FALSE(managers.empty());
+    for (auto* manager : managers) {
+        ASSERT_LE(manager->_images.size(), manager->sprites.size());
+        ASSERT_EQ(manager->usedList.size(), manager->_images.size());
+        std::vector<size_t> used = manager->usedList;
+        std::ranges::sort(used);
+        EXPECT_EQ(std::ranges::unique(used).begin(), used.end()) << "no picture twice in a pine";
+        for (size_t i = 0; i < manager->_images.size(); ++i) {
+            EXPECT_EQ(manager->_images[i]->sprite, manager->sprites[manager->usedList[i]]);
+            // Whatever picture a bauble gets, it still hangs where its collider is.
+            const Bounds drawn = manager->_images[i]->bounds();
+            const Vector3 hook = manager->_images[i]->transform()->position();
+            EXPECT_NEAR(drawn.max().y, hook.y, 1e-3f);
+            EXPECT_TRUE(manager->_images[i]->GetComponent<Collider2D>()->OverlapPoint({drawn.center.x, drawn.center.y}));
+        }
+    }
+    EXPECT_FALSE(log_->Contains("ornament pictures for"));
+
+    // The pines with baubles stand by the snowman: look over there.
+    auto baubles = FindObjectsOfType<app::ChristmasDecoration>();
+    ASSERT_FALSE(baubles.empty());
+    app::ChristmasDecoration* bauble = baubles.front();
+    Camera::main()->transform()->SetPosition({bauble->transform()->position().x, 0, -10});
+    Tap(ScreenOf(bauble->GetComponent<SpriteRenderer>()->bounds().center));
+    EXPECT_TRUE(bauble->audioSource->isPlaying());
+    EXPECT_GE(bauble->audioSource->pitch(), 1.0f);
+    EXPECT_LT(bauble->audioSource->pitch(), 1.3f);
+    Frame();
+    EXPECT_TRUE(bauble->animator->IsInState("Shake"));
+}
+
+TEST_F(SnowmanGameTest, FewerBaublePicturesThanPlacesFillWhatTheyCanAndSayIt) {
+    SceneManager::LoadScene(app::kSnowmanGameScene);
+    Frame();
+    auto* go = GameObject::Create("Few");
+    auto* few = go->AddComponent<app::ChristmasDecorationManager>();
+    auto* manager = FindObjectOfType<app::ChristmasDecorationManager>();
+    few->sprites = {manager->sprites[0], manager->sprites[1]};
+    few->_images = {manager->_images[0], manager->_images[1], manager->_images[2]};
+    Frames(2);
+    EXPECT_EQ(few->usedList.size(), 2u);
+    EXPECT_NE(few->usedList[0], few->usedList[1]);
+    EXPECT_TRUE(log_->Contains("SnowmanGame: 2 ornament pictures for 3 places"));
 }
 
 }  // namespace
