@@ -386,7 +386,7 @@ void BuildSnowmanGame(Scene&) {
     tullo.sortingOrder = 20;
     manager->tullo = Ref<TumsarCharacter>(Cast::BuildTumsar("Tullo", tullo));
     CastOptions gukko;
-    gukko.position = {22.3f, -2.4f, 0};
+    gukko.position = {21.5f, -1.5f, 0};
     gukko.height = 2.3f;
     gukko.sortingOrder = 30;
     gukko.faceRight = false;

@@ -12,7 +12,8 @@
 //  4. Released while grabbed: not rolled — the corner done button shows; rolled — a shake of its
 //     scale (0.2 for 0.8 s), `releasedSound`, and the manager is told (AddSnowBall). The rolling
 //     sound stops.
-//  5. Its z is minus its y, so lower balls draw in front.
+//  5. Its z is minus its y: the higher a ball stands the nearer it is drawn, so on the snowman
+//     the head sits over the body.
 // The picture's pivot is the ball's bottom, so a ball grows up from the snow it stands on.
 // Thread: main thread. Ownership: its parts by Ref; clips shared.
 #include <memory>

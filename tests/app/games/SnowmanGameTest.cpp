@@ -226,6 +226,9 @@ TEST_F(SnowmanGameTest, DoneSendsTheBallsToTheirPlacesAndTheThirdGathersTheSnowm
     ChristmasGameManager* m = Visit();
     Tap(ScreenOf(m->tullo->transform()->position()));  // nothing but the character answers
     EXPECT_EQ(m->count, 0);
+    // Tullo watches the ball being rolled.
+    EXPECT_TRUE(m->tullo->lookAtTarget);
+    EXPECT_EQ(m->tullo->lookTarget.get(), m->spawnedSnowBall->transform());
     RollAndSend(m);
     EXPECT_FALSE(m->doneButton->activeSelf());
     EXPECT_EQ(m->snowMask->localScale().x, 0.0f);
@@ -387,7 +390,15 @@ TEST_F(SnowmanGameTest, ADecorationNearAnAttachmentPointSticksToThatBallAndMoves
         SCOPED_TRACE(std::to_string(c.miss.x) + ", " + std::to_string(c.miss.y));
         const Vector3 pivotOffset = arm->pivots[0]->position() - arm->transform()->position();
         const Vector3 target{point.x + c.miss.x - pivotOffset.x, point.y + c.miss.y - pivotOffset.y, 0};
-        Drag(arm->transform()->position(), target);
+        Drag(arm->transform()->position(), target, false);
+        // Gukko watches the decoration being carried, and stops when it is let go.
+        EXPECT_EQ(m->currentDecoration.get(), arm);
+        EXPECT_TRUE(m->gukko->lookAtTarget);
+        EXPECT_EQ(m->gukko->lookTarget.get(), arm->transform());
+        Frame([&] { Input::FeedTouchUp(0, ScreenOf(target)); });
+        Frame();
+        EXPECT_FALSE(m->currentDecoration);
+        EXPECT_FALSE(m->gukko->lookAtTarget);
         RunSeconds(0.3);  // the drop's little shake of its scale is over
         if (c.sticks) {
             EXPECT_EQ(arm->transform()->parent(), middle->leftPivot.get());
