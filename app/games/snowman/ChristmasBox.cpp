@@ -94,7 +94,7 @@ void ChristmasBox::Update() {
     const SnowPointer pointer = SnowPointer::Read();
     if (!pointer.pressed || !collider_ || !collider_->OverlapPoint(pointer.world)) return;
     if (audio_ && bounceSound) {
-        audio_->SetPitch(Random::Range(1.0f, 1.2f));
+        audio_->SetPitch(EffectPitch());
         audio_->PlayOneShot(bounceSound);
     }
     ThrowNext();

@@ -19,7 +19,7 @@ void ChristmasDecoration::Awake() { collider_ = Ref<Collider2D>(GetComponent<Col
 
 void ChristmasDecoration::ShakeDecoration() {
     if (audioSource && glitterSound) {
-        audioSource->SetPitch(Random::Range(1.0f, 1.3f - 1e-4f));
+        audioSource->SetPitch(EffectPitch(1.3f));
         audioSource->PlayOneShot(glitterSound);
     }
     if (animator) animator->SetTrigger("shake");

@@ -28,10 +28,6 @@ using namespace engine;
 
 namespace app {
 
-namespace {
-float EffectPitch() { return Random::Range(1.0f, 1.2f); }
-}  // namespace
-
 void ChristmasGameManager::SetShown(const Ref<GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
 }

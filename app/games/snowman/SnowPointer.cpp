@@ -1,7 +1,9 @@
 #include "app/games/snowman/SnowPointer.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 
@@ -34,6 +36,8 @@ SnowPointer SnowPointer::Read() {
     p.world = ToWorld(p.screen);
     return p;
 }
+
+float EffectPitch(float top) { return std::min(Random::Range(1.0f, top), std::nextafter(top, 1.0f)); }
 
 Vector3 ParabolaPoint(Vector3 start, Vector3 end, float height, float t) {
     const float c = std::clamp(t, 0.0f, 1.0f);

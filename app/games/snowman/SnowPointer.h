@@ -21,6 +21,9 @@ struct SnowPointer {
 
 // The point at time t on an arc from `start` to `end`: the straight line at clamp(t, 0, 1),
 // lifted by 4·height·t − 4·height·t² (t unclamped). Balls and decorations fly on it.
+// A sound's random pitch, from 1 up to but not including `top`.
+float EffectPitch(float top = 1.2f);
+
 engine::Vector3 ParabolaPoint(engine::Vector3 start, engine::Vector3 end, float height, float t);
 
 }  // namespace app

@@ -88,7 +88,7 @@ void SnowmanDecoration::Fly() {
 
 void SnowmanDecoration::PlayOnSpeaker(const std::shared_ptr<AudioClip>& clip) {
     if (!speaker_ || !clip) return;
-    speaker_->SetPitch(Random::Range(1.0f, 1.2f));
+    speaker_->SetPitch(EffectPitch());
     speaker_->PlayOneShot(clip);
 }
 

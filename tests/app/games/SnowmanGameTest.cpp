@@ -76,6 +76,17 @@ protected:
     }
     void TapWorld(Vector3 at) { Tap(ScreenOf(at)); }
 
+    // The same with the left mouse button (the desktop window).
+    void MouseDrag(Vector3 from, Vector3 to) {
+        const Vector2 a = ScreenOf(from), b = ScreenOf(to);
+        Frame([&] { Input::FeedMousePosition(a); });
+        Frame([&] { Input::FeedMouseButton(0, true); });
+        Frame([&] { Input::FeedMousePosition(Vector2::Lerp(a, b, 0.5f)); });
+        Frame([&] { Input::FeedMousePosition(b); });
+        Frame([&] { Input::FeedMouseButton(0, false); });
+        Frame();
+    }
+
     // Rolls the spawned ball to the end of the path and presses done; waits for the next ball.
     void RollAndSend(ChristmasGameManager* m) {
         SnowBall* ball = m->spawnedSnowBall.get();
@@ -146,6 +157,14 @@ TEST(SnowmanRules, ThePathPositionTheGrowthAndTheArcFollowTheirFormulas) {
     EXPECT_EQ(SnowBall::PointOnPath(path, 0.25f), (Vector3{1, 0, 0}));
     EXPECT_EQ(SnowBall::PointOnPath(path, 0.5f), (Vector3{1, 1, 0}));
     EXPECT_EQ(SnowBall::PointOnPath(path, 2.0f), (Vector3{1, 3, 0}));
+    // Effect pitches stay in [1, top): never the top itself.
+    for (float top : {1.2f, 1.3f}) {
+        for (int i = 0; i < 2000; ++i) {
+            const float p = app::EffectPitch(top);
+            ASSERT_GE(p, 1.0f);
+            ASSERT_LT(p, top);
+        }
+    }
 }
 
 TEST_F(SnowmanGameTest, ABallStaysBetweenThePathsEndsGrowingAndShrinkingWithItsTrack) {
@@ -467,6 +486,27 @@ TEST_F(SnowmanGameTest, TheOutroClosesInOnTheSnowmanAndTheSceneStartsAgainSevenS
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->count, -1);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), app::kSnowmanGameScene);
+}
+
+TEST_F(SnowmanGameTest, TheMouseRollsABallAndCarriesADecorationAsAFingerDoes) {
+    ChristmasGameManager* m = Visit();
+    SnowBall* ball = m->spawnedSnowBall.get();
+    MouseDrag(Middle(ball), {30, -3, 0});
+    EXPECT_FALSE(ball->isGrabbed);
+    EXPECT_EQ(ball->tweenPos, 1.0f);
+    EXPECT_NEAR(ball->transform()->localScale().x, ball->startScale.x * SnowBall::kMaxGrowth, 1e-4f);
+    EXPECT_TRUE(m->doneButton->activeSelf());
+    SceneManager::LoadScene(app::kSnowmanGameScene);
+    Frames(2);
+    m = FindObjectOfType<ChristmasGameManager>();
+    RunUntil([&] { return static_cast<bool>(m->spawnedSnowBall); }, 400);
+    ChristmasBox* box = Decorate(m);
+    SnowmanDecoration* eyes = Named(box, "Eyes");
+    MouseDrag(eyes->transform()->position(), Balls()[2]->_spriteRenderer->bounds().center);
+    EXPECT_FALSE(eyes->isPickedUp);
+    EXPECT_EQ(eyes->fingerID, -1);
+    EXPECT_TRUE(eyes->onSnowMan);
+    EXPECT_EQ(m->itemsPlaced.size(), 1u);
 }
 
 TEST_F(SnowmanGameTest, BaublesGetDifferentPicturesAndGlitterWhenTapped) {
