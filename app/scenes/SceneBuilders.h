@@ -70,6 +70,9 @@ inline constexpr const char* kCastPlaygroundScene = "CastPlayground";
 void BuildCastPlayground(engine::Scene& scene);
 // The monster builder: a picture puzzle of the next monster, then its shape question.
 void BuildMonsterGame(engine::Scene& scene);
+// The snowman game: three balls rolled along the snowy path, then decorations from a gift box.
+inline constexpr const char* kSnowmanGameScene = "SnowmanGame";
+void BuildSnowmanGame(engine::Scene& scene);
 // The music player: the chosen song, its picture, title and visualiser, then the rest of the
 // current song list.
 inline constexpr const char* kMusicPlayerScene = "MusicPlayer";

@@ -27,6 +27,7 @@ void RegisterScenes() {
     SceneManager::RegisterScene(kCastGalleryScene, BuildCastGallery);
     SceneManager::RegisterScene(kCastPlaygroundScene, BuildCastPlayground);
     SceneManager::RegisterScene(kMonsterGameScene, BuildMonsterGame);
+    SceneManager::RegisterScene(kSnowmanGameScene, BuildSnowmanGame);
     SceneManager::RegisterScene(kPaintingStudioScene, BuildPaintingStudio);
     SceneManager::RegisterScene(kDownloadedBrowserScene, BuildDownloadedBrowser);
     SceneManager::RegisterScene(kDownloadBrowserScene, BuildDownloadBrowser);
