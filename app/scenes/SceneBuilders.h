@@ -72,6 +72,8 @@ void BuildMusicPlayer(engine::Scene& scene);
 // The picture-book reader: the chosen book (DataManager::videoID), page by page, read aloud.
 inline constexpr const char* kBookPlayerScene = "BookPlayer";
 void BuildBookPlayer(engine::Scene& scene);
+inline constexpr const char* kBookVideoPlayerScene = "BookVideoPlayer";
+void BuildBookVideoPlayer(engine::Scene& scene);
 // The painting studio: crayons, fill, stickers, templates, undo, saving and the album.
 void BuildPaintingStudio(engine::Scene& scene);
 
