@@ -91,6 +91,7 @@ Routine TakkPlayer::FadeInRoutine() {
         ApplyAlpha();
         co_await NextFrame();
     }
+    Debug::Log("SIGNER SHOWN");
 }
 
 Routine TakkPlayer::FadeOutRoutine() {

@@ -8,7 +8,8 @@
 //   others the portrait one. Hidden means off screen at (4000, 0), waiting for the next clip.
 // - Fades: routine "FadeIn" waits for the clip's prepared notice (clipIsReady) before it starts;
 //   "FadeOut" runs at once. Starting one stops the other, so the later call wins — a fade-out
-//   while a fade-in still waits leaves the signer transparent.
+//   while a fade-in still waits leaves the signer transparent. A fade-in that reaches full
+//   opacity logs "SIGNER SHOWN".
 // - Keys R and T fade out and in (for the makers, on a keyboard).
 // Thread: main thread only. Ownership: knows its image, its placement and the player by Ref.
 #include "engine/core/Behaviour.h"

@@ -211,12 +211,12 @@ void DeleteDialog(Transform* canvas, BookViewer* viewer) {
 // The sign clips: one player (silent clips, into a texture), the keyed picture of it in the
 // overlay, and the plain framed screen for books not filmed before a green screen. Both stand
 // at the right edge, clear of the page arrows; neither takes touches.
-constexpr Vector2 kSignPortraitPosition{-200, 40};
+constexpr Vector2 kSignPortraitPosition{-200, 110};
 constexpr Vector2 kSignPortraitSize{640, 360};
-constexpr Vector2 kSignWidePosition{-230, 40};
+constexpr Vector2 kSignWidePosition{-230, 110};
 constexpr Vector2 kSignWideSize{800, 450};
-constexpr Vector2 kPlainScreenShown{-200, 60};
-constexpr Vector2 kPlainScreenHidden{900, 60};
+constexpr Vector2 kPlainScreenShown{-200, 130};
+constexpr Vector2 kPlainScreenHidden{900, 130};
 constexpr Vector2 kPlainScreenSize{600, 360};
 
 void SignClips(Transform* canvas, BookViewer* viewer) {
