@@ -48,6 +48,9 @@ TEST_F(SignOverlayTest, TheOverlayTakesTheWidePlacementOnlyOnScreensAtLeastTwice
     ASSERT_NE(v, nullptr);
     TakkPlayer* takk = v->takkPlayer.get();
     ASSERT_NE(takk, nullptr);
+    v->StopAutoRead();
+    Seconds(1.5);  // the cover's reading has begun and, without a clip, put the signer away
+    auto* next = static_cast<engine::ui::RectTransform*>(engine::GameObject::Find("NextButton")->transform());
     struct Case {
         int w, h;
         bool wide;
@@ -60,6 +63,14 @@ TEST_F(SignOverlayTest, TheOverlayTakesTheWidePlacementOnlyOnScreensAtLeastTwice
         takk->ShowScreen();
         EXPECT_EQ(takk->rectTransform->anchoredPosition(), c.wide ? takk->wideAnchoredPosition : takk->portraitAnchoredPosition);
         EXPECT_EQ(takk->rectTransform->sizeDelta(), c.wide ? takk->wideSize : takk->portraitSize);
+        // Laid out on that screen, the signer stands whole on it and clear of the page arrow.
+        Frame();
+        const engine::Rect at = takk->rectTransform->worldRect();
+        EXPECT_GE(at.xMin(), 0);
+        EXPECT_LE(at.xMax(), static_cast<float>(c.w));
+        EXPECT_GE(at.yMin(), 0);
+        EXPECT_LE(at.yMax(), static_cast<float>(c.h));
+        EXPECT_LT(at.xMax(), next->worldRect().xMin()) << "the next-page arrow stays free";
         takk->HideScreen();
         EXPECT_EQ(takk->rectTransform->anchoredPosition(), TakkPlayer::kHiddenPosition);
         EXPECT_FALSE(takk->clipIsReady);
