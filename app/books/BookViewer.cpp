@@ -39,6 +39,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/video/ChromaKey.h"
 #include "engine/video/VideoPlayer.h"
 
 using namespace engine;
@@ -214,6 +215,9 @@ void BookViewer::SetUpBook(GameObject* root, bool fromPackage, bool downloaded) 
     signVideoExist = book && book->signAvaible;
     Debug::Log(std::string("SIGN AVAIBLE: ") + (signVideoExist ? "True" : "False"));
     signClipsOnline = !downloaded;
+    // Keying costs a pass over every new picture: only green-screen clips need it.
+    if (videoPlayer)
+        if (auto* key = videoPlayer->gameObject()->GetComponent<ChromaKey>()) key->SetEnabled(usesGreenScreen());
     if (signButton) signButton->SetInteractable(signVideoExist && signClipsOnline);
     CollectTexts(root);
     MoveCamera(false);

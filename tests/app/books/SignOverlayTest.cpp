@@ -11,6 +11,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/video/ChromaKey.h"
 #include "engine/video/VideoPlayer.h"
 #include "tests/app/books/BookAppFixture.h"
 
@@ -125,6 +126,7 @@ TEST_F(SignOverlayTest, AGreenScreenClipIsKeyedOverThePageFadesInWhenReadyOutAtI
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(v->signButton->interactable());
     TakkPlayer* takk = v->takkPlayer.get();
+    EXPECT_TRUE(v->videoPlayer->gameObject()->GetComponent<engine::ChromaKey>()->enabled());
     engine::VideoPlayer* player = v->videoPlayer.get();
     ASSERT_NE(player, nullptr);
 
@@ -160,6 +162,7 @@ TEST_F(SignOverlayTest, APlainClipPlaysInTheVideoScreenThatSlidesBackWhenSigning
     ASSERT_NE(v, nullptr);
     auto* screen = v->videoScreen.get();
     const engine::Vector2 hidden = screen->anchoredPosition();
+    EXPECT_FALSE(v->videoPlayer->gameObject()->GetComponent<engine::ChromaKey>()->enabled()) << "nothing to key";
     EXPECT_NE(hidden, v->videoScreenShowPosition);
 
     v->NextPage();
