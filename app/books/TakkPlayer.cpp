@@ -26,7 +26,7 @@ void TakkPlayer::Awake() {
     ApplyAlpha();
 }
 
-void TakkPlayer::OnEnable() { OnPrepared(); }
+void TakkPlayer::OnEnable() { ListenToPlayer(); }
 
 void TakkPlayer::OnDisable() {
     if (listenedTo_ && preparedListener_) listenedTo_->prepareCompleted.Remove(preparedListener_);
@@ -35,7 +35,7 @@ void TakkPlayer::OnDisable() {
 }
 
 // Listens to the prepared notice of whichever player is set (the scene may set it after waking).
-void TakkPlayer::OnPrepared() {
+void TakkPlayer::ListenToPlayer() {
     if (listenedTo_.get() == videoPlayer.get() && (preparedListener_ || !videoPlayer)) return;
     OnDisable();
     if (!videoPlayer) return;
@@ -44,7 +44,7 @@ void TakkPlayer::OnPrepared() {
 }
 
 void TakkPlayer::Update() {
-    OnPrepared();
+    ListenToPlayer();
     if (Input::GetKeyDown(KeyCode::R)) FadeOut();
     if (Input::GetKeyDown(KeyCode::T)) FadeIn();
 }

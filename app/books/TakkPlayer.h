@@ -62,7 +62,7 @@ private:
     engine::Routine FadeInRoutine();
     engine::Routine FadeOutRoutine();
     void ApplyAlpha();
-    void OnPrepared();
+    void ListenToPlayer();
 
     int preparedListener_ = 0;
     engine::Ref<engine::VideoPlayer> listenedTo_;
