@@ -8,6 +8,7 @@
 #include "app/books/BookBuilder.h"
 #include "app/books/BookControls.h"
 #include "app/books/BookPackage.h"
+#include "app/books/TakkPlayer.h"
 #include "app/books/TextSoundTrigger.h"
 #include "app/books/WaveHandler.h"
 #include "app/catalog/AWSHandler.h"
@@ -38,6 +39,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/video/ChromaKey.h"
 #include "engine/video/VideoPlayer.h"
 
 using namespace engine;
@@ -80,6 +82,12 @@ void BookViewer::Start() {
     soundIsOn = true;
     HideSubtitle();
     if (!controls) controls = FindObjectOfType<BookControls>();
+    if (videoScreen) videoScreenHidePosition_ = videoScreen->anchoredPosition();
+    if (videoPlayer) {
+        endListenedTo_ = videoPlayer;
+        endListener_ = videoPlayer->loopPointReached.Add(this, [this](VideoPlayer&) { OnSignClipEnded(); });
+    }
+    // A book always opens without a visible signer.
     HideVideoScreen();
     if (!audioSource) audioSource = gameObject()->GetComponent<AudioSource>();
     UpdateCameraSize();
@@ -203,20 +211,18 @@ void BookViewer::SetUpBook(GameObject* root, bool fromPackage, bool downloaded) 
     OrderPages(root);
     SetPageSoundPath();
     book = root->GetComponent<Book>();
-    if (downloaded) {
-        if (signButton) signButton->SetInteractable(false);
-        signClipFolder.clear();
-    } else {
-        AWSHandler* loader = AWSHandler::instance();
-        signClipFolder = (loader ? loader->baseAWSPath : std::string()) + signVideoBaseURL + ContentLanguageFolder() + "/";
-        if (DataManager::signOnStart) {
-            signingIsOn = true;
-            Debug::Log("SIGNING IS ON");
-        }
-    }
+    signVideoBaseURL = "SignVideos/" + ContentLanguageFolder();
+    signVideoExist = book && book->signAvaible;
+    Debug::Log(std::string("SIGN AVAIBLE: ") + (signVideoExist ? "True" : "False"));
+    signClipsOnline = !downloaded;
+    // Keying costs a pass over every new picture: only green-screen clips need it.
+    if (videoPlayer)
+        if (auto* key = videoPlayer->gameObject()->GetComponent<ChromaKey>()) key->SetEnabled(usesGreenScreen());
+    if (signButton) signButton->SetInteractable(signVideoExist && signClipsOnline);
     CollectTexts(root);
     MoveCamera(false);
     if (!fromPackage) bookIsLoaded = true;
+    if (DataManager::signOnStart && signVideoExist && signClipsOnline && !signingIsOn) ToggleSignVideo();
 }
 
 void BookViewer::OrderPages(GameObject* root) {
@@ -257,6 +263,7 @@ void BookViewer::UpdateCameraSize() {
 
 void BookViewer::Update() {
     UpdateCameraSize();
+    if (bookIsLoaded && !isRecording) UpdateEndFade();
     if (bookIsLoaded && pageCount() > 0) {
         const float progress = static_cast<float>(pageIndex) / static_cast<float>(pageCount());
         if (playFill) playFill->fillAmount = progress;
@@ -284,9 +291,33 @@ void BookViewer::MoveCamera(bool tween) {
 // --- Page audio ---
 
 std::string BookViewer::SignClipAddress(int page) const {
-    if (!book || signClipFolder.empty() || page < 0 || page >= static_cast<int>(book->signVideoPath.size())) return {};
-    const std::string& clip = book->signVideoPath[static_cast<size_t>(page)];
-    return clip.empty() ? std::string() : signClipFolder + clip;
+    if (!book || !signClipsOnline || page < 0 || page >= static_cast<int>(book->signVideoPath.size())) return {};
+    std::string clip(CatalogText::Trim(book->signVideoPath[static_cast<size_t>(page)]));
+    if (clip.empty()) return {};
+    if (clip.find(".mp4") == std::string::npos) clip += ".mp4";
+    AWSHandler* loader = AWSHandler::instance();
+    const std::string base = (loader ? loader->baseAWSPath : std::string()) + signVideoBaseURL + "/";
+    Debug::Log("SIGN VIDEO PATH: " + base + clip);
+    return base + clip;
+}
+
+bool BookViewer::EndFadeDue(int64_t frame, int64_t frameCount) {
+    return frameCount > 0 && static_cast<double>(frame) / static_cast<double>(frameCount) > 0.85;
+}
+
+bool BookViewer::usesGreenScreen() const { return book && book->usesGreenScreen; }
+
+void BookViewer::UpdateEndFade() {
+    if (!videoPlayer || !videoPlayer->isPlaying() || !usesGreenScreen() || startFade) return;
+    if (!EndFadeDue(videoPlayer->frame(), videoPlayer->frameCount())) return;
+    if (takkPlayer) takkPlayer->FadeOut();
+    startFade = true;
+}
+
+void BookViewer::OnSignClipEnded() {
+    videoDonePlaying = true;
+    HideVideoScreen();
+    if (!isAutoPlaying) ShowTextDisplays(true);
 }
 
 std::filesystem::path BookViewer::RecordingPath(int page) const {
@@ -408,26 +439,72 @@ void BookViewer::ToggleSound() {
     }
 }
 
-void BookViewer::ToggleSignVideo() {
-    signingIsOn = !signingIsOn;
+void BookViewer::SetSignButtonSprite(bool on) {
     if (signButton)
         if (auto* image = signButton->GetComponent<ui::Image>(); image && signButtonOn && signButtonOff)
-            image->sprite = signingIsOn ? signButtonOn : signButtonOff;
-    Debug::Log(signingIsOn ? "SIGNING IS ON" : "SIGNING IS OFF");
-    if (!signingIsOn) HideVideoScreen();
-    PlayAudio();
+            image->sprite = on ? signButtonOn : signButtonOff;
+}
+
+void BookViewer::ToggleSignVideo() {
+    if (signingIsOn) {
+        HideVideoScreen();
+        SetSignButtonSprite(false);
+        ShowTextDisplays(true);
+        HideSubtitle();
+        signingIsOn = false;
+        Debug::Log("SIGNING IS OFF");
+        // The page is read aloud again instead.
+        if (bookIsLoaded && soundIsOn) RestartPageRoutine();
+        return;
+    }
+    signingIsOn = true;
+    Debug::Log("SIGNING IS ON");
+    PlaySignVideo();
+    if (usesGreenScreen() && !videoDonePlaying) ShowVideoScreen();
+    SetSignButtonSprite(true);
 }
 
 void BookViewer::PlaySignVideo() {
-    // The sign overlay plays the page's clip here and clears videoDonePlaying until it ends;
-    // without it there is nothing to wait for.
-    videoDonePlaying = true;
+    if (!book) {
+        Debug::Log("BOOK OBJECT DOES NOT EXIST");
+        return;
+    }
+    const std::string address = SignClipAddress(pageIndex);
+    if (address.empty() || !videoPlayer) {
+        HideVideoScreen();
+        videoDonePlaying = true;
+        return;
+    }
+    startFade = false;
+    ShowVideoScreen();
+    ShowTextDisplays(false);
+    videoPlayer->url = address;
+    videoPlayer->Play();
+    videoDonePlaying = false;
+    if (audioSource) audioSource->Stop();
     UpdateSubtitle();
 }
 
-void BookViewer::ShowVideoScreen() { SetActive(videoScreen, true); }
+void BookViewer::ShowVideoScreen() {
+    if (usesGreenScreen()) {
+        if (takkPlayer) {
+            takkPlayer->FadeIn();
+            takkPlayer->ShowScreen();
+        }
+    } else if (videoScreen) {
+        videoScreen->SetAnchoredPosition(videoScreenShowPosition);
+    }
+    SetSignButtonSprite(true);
+}
 
-void BookViewer::HideVideoScreen() { SetActive(videoScreen, false); }
+void BookViewer::HideVideoScreen() {
+    if (videoScreen) videoScreen->SetAnchoredPosition(videoScreenHidePosition_);
+    if (takkPlayer) {
+        takkPlayer->HideScreen();
+        takkPlayer->FadeOut();
+    }
+    if (videoPlayer) videoPlayer->Stop();
+}
 
 // --- Turning pages ---
 
@@ -668,6 +745,8 @@ void BookViewer::OnApplicationPause(bool paused) {
 }
 
 void BookViewer::OnDestroy() {
+    if (endListenedTo_ && endListener_) endListenedTo_->loopPointReached.Remove(endListener_);
+    endListener_ = 0;
     if (subscribed_) {
         EventHandler::onLoadScene.Unsubscribe(this, &BookViewer::OnLoadScene);
         EventHandler::onBookTrigger.Unsubscribe(this, &BookViewer::OnBookTrigger);

@@ -19,13 +19,18 @@
 //   microphone) are WAV files at <data>/Books/<language>/<book>/<book>_<page>.wav; deleting
 //   them asks first (the delete dialog). Without a microphone the record button does nothing
 //   but log "NO MICROPHONE".
-// - Sign clips (the overlay over each page) are a seam: PlaySignVideo, ShowVideoScreen,
-//   HideVideoScreen and ToggleSignVideo keep the state the overlay will use. While the scene
-//   has no sign-clip player (`videoPlayer`), a page with signing on is read aloud as usual.
+// - Sign clips: with signing on, each page's clip (SignVideos/<language>/<clip>) plays in the
+//   scene's sign-clip player instead of the narration and hides the page's texts until it ends.
+//   A green-screen book shows it keyed over the page by the overlay (`takkPlayer`, fading in
+//   once the clip is ready and out from 85 % of it); any other book in the plain video screen,
+//   which slides from where it stands at start to `videoScreenShowPosition`. A book without
+//   clips (signAvaible false) or a downloaded copy keeps the sign button disabled. While the
+//   scene has no sign-clip player (`videoPlayer`), a page with signing on is read aloud as usual.
 // - Usage: the stopwatch starts with the viewer and on resume; "book" + the book's name is
 //   reported when a scene load is asked for and when the app goes to the background.
 // Thread: main thread only. Ownership: owns the read package for the scene's life; knows the
 // scene's objects by Ref.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -56,6 +61,7 @@ namespace app {
 class Book;
 class BookControls;
 struct BookPackage;
+class TakkPlayer;
 
 class BookViewer : public engine::Behaviour {
 public:
@@ -96,8 +102,10 @@ public:
     engine::Ref<engine::ui::Image> recordIcon;
     engine::Ref<engine::GameObject> recordStopButton;
     engine::Ref<engine::ui::RectTransform> deleteDialog;
-    engine::Ref<engine::GameObject> videoScreen;
-    engine::Ref<engine::VideoPlayer> videoPlayer;  // plays the sign clips (the overlay's)
+    engine::Ref<engine::ui::RectTransform> videoScreen;  // the plain video screen
+    engine::Vector2 videoScreenShowPosition;
+    engine::Ref<engine::VideoPlayer> videoPlayer;  // plays the sign clips
+    engine::Ref<TakkPlayer> takkPlayer;            // the keyed signer over the page
     engine::Ref<BookControls> controls;
     // The loading overlay: a child "BackButton" (hidden while the book loads), a "DownloadBar"
     // image filled with the download, and a "LoadingFailed" message shown when it fails. The
@@ -118,7 +126,8 @@ public:
     bool startFade = false;
     bool bookIsLoaded = false;
     std::vector<engine::Ref<engine::TextMesh>> textdisplays;
-    std::string signClipFolder;  // content base + signVideoBaseURL + language folder + "/"; empty offline
+    bool signVideoExist = false;
+    bool signClipsOnline = false;  // false for a downloaded copy: its clips are not on the device
     bool isRecording = false;
     float buttonFillAmount = 0;
     bool isDeleting = false;
@@ -158,6 +167,9 @@ public:
     std::string CorrectPath(const std::string& url) const;
     // The address of a page's sign clip; empty when the page has none or the book is a local copy.
     std::string SignClipAddress(int page) const;
+    // The end fade of a green-screen clip begins once the played fraction is above 85 %.
+    static bool EndFadeDue(int64_t frame, int64_t frameCount);
+    bool usesGreenScreen() const;
     // The recording of a page: soundPath + bookName + "_" + page + ".wav".
     std::filesystem::path RecordingPath(int page) const;
     int pageCount() const { return static_cast<int>(pagesList.size()); }
@@ -193,10 +205,16 @@ private:
     std::string ContentLanguageFolder() const;
     // Signing that the scene can show: on, with a sign-clip player.
     bool signingShown() const { return signingIsOn && static_cast<bool>(videoPlayer); }
+    void SetSignButtonSprite(bool on);
+    void OnSignClipEnded();
+    void UpdateEndFade();
 
     std::unique_ptr<BookPackage> package_;
     engine::Ref<engine::GameObject> overlay_;
     bool subscribed_ = false;
+    engine::Vector2 videoScreenHidePosition_;
+    engine::Ref<engine::VideoPlayer> endListenedTo_;
+    int endListener_ = 0;
     bool deleteAnswered_ = false;
     std::string microphone_;
 };

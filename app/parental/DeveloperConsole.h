@@ -32,7 +32,7 @@ public:
     static constexpr std::size_t kLines = 14;
     static constexpr std::size_t kMaxLineChars = 160;
     static constexpr const char* kObjectName = "DeveloperConsole";
-    static constexpr std::array<const char*, 2> kScenes = {"CastGallery", "CastPlayground"};
+    static constexpr std::array<const char*, 3> kScenes = {"CastGallery", "CastPlayground", "BookVideoPlayer"};
 
     engine::Ref<engine::GameObject> panel;
     engine::Ref<engine::ui::Text> linesText;

@@ -6,13 +6,16 @@
 // recording the page in one's own voice and deleting the recordings (after a question). The subtitle shows above the panel;
 // restart and quit come up on the last page. While the book loads an overlay shows bouncing
 // dots and the download; if the book cannot be opened it says so and offers its back button.
+// With signing on, the signer stands at the page's right: keyed out of its green screen and
+// floating over the page, or in a plain framed video screen that slides in from the right.
 #include <functional>
 #include <string>
 
+#include "app/audio/SoundLoader.h"
 #include "app/books/BookControls.h"
 #include "app/books/BookViewer.h"
+#include "app/books/TakkPlayer.h"
 #include "app/browsers/FavoriteButton.h"
-#include "app/audio/SoundLoader.h"
 #include "app/catalog/DataManager.h"
 #include "app/localization/LocalizedText.h"
 #include "app/scenes/SceneBuilders.h"
@@ -27,9 +30,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/video/ChromaKey.h"
+#include "engine/video/VideoPlayer.h"
 
 using namespace engine;
 using engine::ui::RectTransform;
@@ -141,7 +147,7 @@ BookControls* ControlPanel(Transform* canvas, BookViewer* viewer) {
     Transform* p = panel->transform();
     ui::Button* play = ViewerButton(p, "PlayButton", "video/Play", {-480, kButtonRowY}, kButton, v, &BookViewer::StartAutoRead);
     ui::Button* sound = ViewerButton(p, "SoundButton", "books/SoundOn", {-320, kButtonRowY}, kButton, v, &BookViewer::ToggleSound);
-    ui::Button* sign = ViewerButton(p, "SignButton", "home/SignBooks", {-160, kButtonRowY}, kButton, v, &BookViewer::ToggleSignVideo);
+    ui::Button* sign = ViewerButton(p, "SignButton", "books/SignOff", {-160, kButtonRowY}, kButton, v, &BookViewer::ToggleSignVideo);
     ui::Button* help = kit::PictureButton(p, "HelpButton", "books/Help", {0, kButtonRowY}, kButton, nullptr);
     Ref<BookControls> panelRef(controls);
     help->onClick.Add(help, Pressed(help->transform(), [panelRef] {
@@ -158,6 +164,8 @@ BookControls* ControlPanel(Transform* canvas, BookViewer* viewer) {
     viewer->soundOnIcon = Resources::LoadSprite("books/SoundOn", static_cast<int>(kButton));
     viewer->soundOffIcon = Resources::LoadSprite("books/SoundOff", static_cast<int>(kButton));
     viewer->signButton = sign;
+    viewer->signButtonOn = Resources::LoadSprite("home/SignBooks", static_cast<int>(kButton));
+    viewer->signButtonOff = Resources::LoadSprite("books/SignOff", static_cast<int>(kButton));
     return controls;
 }
 
@@ -201,6 +209,60 @@ void DeleteDialog(Transform* canvas, BookViewer* viewer) {
     ViewerButton(card->transform(), "DeleteCancelButton", "books/No", {150, -120}, 140, viewer,
                  &BookViewer::HideDeleteDialog);
     viewer->deleteDialog = Rect(card);
+}
+
+// The sign clips: one player (silent clips, into a texture), the keyed picture of it in the
+// overlay, and the plain framed screen for books not filmed before a green screen. Both stand
+// at the right edge, clear of the page arrows; neither takes touches.
+constexpr Vector2 kSignPortraitPosition{-200, 110};
+constexpr Vector2 kSignPortraitSize{640, 360};
+constexpr Vector2 kSignWidePosition{-230, 110};
+constexpr Vector2 kSignWideSize{800, 450};
+constexpr Vector2 kPlainScreenShown{-200, 130};
+constexpr Vector2 kPlainScreenHidden{900, 130};
+constexpr Vector2 kPlainScreenSize{600, 360};
+
+void SignClips(Transform* canvas, BookViewer* viewer) {
+    GameObject* playerObject = GameObject::Create("SignVideoPlayer");
+    auto* player = playerObject->AddComponent<VideoPlayer>();
+    player->playOnAwake = false;
+    player->renderMode = VideoRenderMode::TargetTexture;
+    player->targetTexture = Texture2D::Create(0, 0, "SignClip");
+    player->audioOutputMode = VideoAudioOutputMode::None;
+    auto* key = playerObject->AddComponent<ChromaKey>();
+    key->sourcePlayer = player;
+    key->outputTexture = Texture2D::Create(0, 0, "SignClipKeyed");
+    viewer->videoPlayer = player;
+
+    auto rightEdge = [](RectTransform* rt) {
+        rt->SetAnchors({1, 0.5f}, {1, 0.5f});
+        rt->SetPivot({1, 0.5f});
+    };
+    GameObject* overlay = ui::CreateUIObject("SignOverlay", canvas);
+    rightEdge(Rect(overlay));
+    auto* keyed = overlay->AddComponent<ui::RawImage>();
+    keyed->texture = key->outputTexture;
+    keyed->raycastTarget = false;
+    auto* takk = overlay->AddComponent<TakkPlayer>();
+    takk->videoPlayer = player;
+    takk->portraitAnchoredPosition = kSignPortraitPosition;
+    takk->portraitSize = kSignPortraitSize;
+    takk->wideAnchoredPosition = kSignWidePosition;
+    takk->wideSize = kSignWideSize;
+    takk->HideScreen();
+    viewer->takkPlayer = takk;
+
+    ui::Image* frame = kit::Picture(canvas, "SignVideoScreen", "UI/Card", {0, 0}, kPlainScreenSize);
+    rightEdge(Rect(frame));
+    Rect(frame)->SetAnchoredPosition(kPlainScreenHidden);
+    frame->raycastTarget = false;
+    GameObject* picture = ui::CreateUIObject("SignVideo", frame->transform());
+    Rect(picture)->SetSizeDelta({kPlainScreenSize.x - 48, (kPlainScreenSize.x - 48) * 9 / 16});
+    auto* plain = picture->AddComponent<ui::RawImage>();
+    plain->texture = player->targetTexture;
+    plain->raycastTarget = false;
+    viewer->videoScreen = Rect(frame);
+    viewer->videoScreenShowPosition = kPlainScreenShown;
 }
 
 // The loading overlay: night over the whole screen, bouncing dots, the download, and — when the
@@ -250,6 +312,8 @@ void BuildBookPlayer(Scene&) {
     subtitle->raycastTarget = false;
     viewer->subtitleText = kit::Label(subtitle->transform(), "SubtitleText", "", 40, {0, 0}, {1220, 110});
     viewer->subtitleBox = subtitle->gameObject();
+
+    SignClips(canvas, viewer);
 
     ui::Button* restart = ViewerButton(canvas, "RestartButton", "books/Restart", {-120, 360}, 160, v, &BookViewer::Restart);
     viewer->restartButton = restart->gameObject();

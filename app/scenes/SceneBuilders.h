@@ -85,6 +85,10 @@ inline constexpr const char* kSortingGameScene = "SortingGame";
 void BuildSortingGame(engine::Scene& scene);
 // The aquarium: the child's fish, food sinking through the water and the cat at the top.
 void BuildAquarium(engine::Scene& scene);
+// The book delivered as one video, with a page button for each of its stretches (opened from the
+// developer console).
+inline constexpr const char* kBookVideoPlayerScene = "BookVideoPlayer";
+void BuildBookVideoPlayer(engine::Scene& scene);
 // The painting studio: crayons, fill, stickers, templates, undo, saving and the album.
 void BuildPaintingStudio(engine::Scene& scene);
 // The downloads page: everything downloaded, with the grown-ups' delete lock.

@@ -24,6 +24,7 @@ void RegisterScenes() {
     SceneManager::RegisterScene(kTrainGameScene, BuildTrainGame);
     SceneManager::RegisterScene(kMusicPlayerScene, BuildMusicPlayer);
     SceneManager::RegisterScene(kBookPlayerScene, BuildBookPlayer);
+    SceneManager::RegisterScene(kBookVideoPlayerScene, BuildBookVideoPlayer);
     SceneManager::RegisterScene(kCastGalleryScene, BuildCastGallery);
     SceneManager::RegisterScene(kCastPlaygroundScene, BuildCastPlayground);
     SceneManager::RegisterScene(kMonsterGameScene, BuildMonsterGame);

@@ -6,7 +6,8 @@ background, its character, a cream text panel with the page's words. Each page i
 espeak-ng in the book's language with the character's voice. The pages carry the page
 components: on page 1 tapping the character makes it bounce, a star appear and "Hooray!" fade in;
 on page 2 pulling the star down turns the page; on page 3 a cloud keeps to the top edge. The first
-book also has subtitles and its sign clips (SignVideos/<lang>/<book>_<page>.mp4).
+book also has subtitles and its sign clips (SignVideos/<lang>/<book>_<page>.mp4), filmed before a
+green screen; one more has plain ones (plain_signs.py).
 """
 import json
 import os
@@ -176,7 +177,7 @@ def cord_svg():
     return cast.svg_document(22, 324, f'<rect x="5" y="0" width="12" height="324" rx="6" fill="{INK}"/>')
 
 
-def write_book(book, folder, title, work, out_path, signs=0):
+def write_book(book, folder, title, work, out_path, signs=0, green=True):
     """Draws, speaks and packs one book in one language; returns the package's path."""
     os.makedirs(os.path.join(work, "art"), exist_ok=True)
     os.makedirs(os.path.join(work, "audio"), exist_ok=True)
@@ -198,7 +199,7 @@ def write_book(book, folder, title, work, out_path, signs=0):
     command = f"{book.name}_hooray"
     record = {"pageClips": clips, "fadePageTime": 0.5}
     if signs:
-        record.update({"subtitles": texts, "signAvaible": True, "usesGreenScreen": True,
+        record.update({"subtitles": texts, "signAvaible": True, "usesGreenScreen": green,
                        "signVideoPath": [""] + [f"{book.name}_{p}.mp4" for p in range(1, signs + 1)]})
     root = {"name": book.name, "book": record, "children": [
         page1(book, texts[1], HOORAY[folder], kind, command), cover(book, texts[0], kind),

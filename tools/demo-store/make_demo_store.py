@@ -34,6 +34,7 @@ import clips  # noqa: E402
 import lyrics  # noqa: E402
 import music  # noqa: E402
 import notices  # noqa: E402
+import plain_signs  # noqa: E402
 import posters  # noqa: E402
 import speech  # noqa: E402
 import video  # noqa: E402
@@ -108,7 +109,7 @@ class Builder:
 
     # -- the steps -------------------------------------------------------------------------------
     def all_clips(self):
-        return list(clips.CLIPS.values()) + [clips.TEST_CLIP] + clips.SIGN_CLIPS
+        return list(clips.CLIPS.values()) + [clips.TEST_CLIP] + clips.SIGN_CLIPS + plain_signs.CLIPS
 
     def picture(self, clip):
         return self.w("pictures", clip.name + ".mp4")
@@ -236,7 +237,7 @@ class Builder:
                  + [(video.mux, self.picture(clips.TEST_CLIP), self.mix_path(clips.TEST_CLIP, "all"),
                      self.final_path(clips.TEST_CLIP, "all"))]
                  + [(video.mux, self.picture(c), self.w("audio", "silence.wav"), self.final_path(c, "all"))
-                    for c in clips.SIGN_CLIPS])
+                    for c in clips.SIGN_CLIPS + plain_signs.CLIPS])
 
         book_name, pages, _title = catalog.VIDEO_BOOK
         self.run("video books",
@@ -256,8 +257,9 @@ class Builder:
         return self.w("books", "packages", f"{book.name}_{folder}.book")
 
     def render_book(self, book, folder):
+        signs, green = plain_signs.signs_of(book)
         books.write_book(book, folder, book.title[FOLDER_LANG[folder]], self.wdir("books", "pages", book.name, folder),
-                         self.book_path(book, folder), signs=book.sign_pages)
+                         self.book_path(book, folder), signs=signs, green=green)
 
     def write_media(self):
         for v in catalog.VIDEOS:
@@ -296,6 +298,7 @@ class Builder:
                 for folder in FOLDERS:
                     self.place(self.final_path(clips.SIGN_CLIPS[page - 1], "all"),
                                f"SignVideos/{folder}/{b.name}_{page}.mp4")
+        plain_signs.place(self, FOLDERS)
         book_name, pages, title = catalog.VIDEO_BOOK
         starts = 0.0
         stamps = ""

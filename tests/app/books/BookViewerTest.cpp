@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "app/books/BookPackage.h"
+#include "app/books/TakkPlayer.h"
+#include "engine/render/TextMesh.h"
 #include "app/core/EventHandler.h"
 #include "app/shell/TransitionManager.h"
 #include "app/books/WaveHandler.h"
@@ -143,7 +145,7 @@ TEST_F(BookViewerTest, APageWithARecordingIsReadFromTheRecording) {
 }
 
 TEST_F(BookViewerTest, ADownloadedCopyOpensFromDiskWithTheNetworkOff) {
-    const Bytes package = ToneBook({{"Cover", 0.5}, {"P1", 0.5}});
+    const Bytes package = ToneBook({{"Cover", 0.5}, {"P1", 0.5}}, {{"signAvaible", true}, {"signVideoPath", {"", "away_1.mp4"}}});
     const fs::path copy = data / "Downloaded" / "Book" / "away.book";
     fs::create_directories(copy.parent_path());
     std::ofstream(copy, std::ios::binary).write(reinterpret_cast<const char*>(package.data()),
@@ -239,32 +241,53 @@ TEST_F(BookViewerTest, HoldingAFingerOnATextReplaysThePageASecondAfterItLeaves) 
     EXPECT_FALSE(v->IsRunningCoroutine(BookViewer::kPlaySoundRoutine));
 }
 
-TEST_F(BookViewerTest, OpenedForSigningThePageShowsItsSubtitleAndIsStillReadWithoutASignPlayer) {
-    WriteBook("signed", ToneBook({{"Cover", 1.0}, {"P1", 1.0}},
-                                 {{"subtitles", {"Hello", "Good night"}}, {"signAvaible", true},
-                                  {"signVideoPath", {"", "signed_1.mp4"}}}));
+TEST_F(BookViewerTest, OpenedForSigningThePageShowsItsSubtitleAndAClipThatCannotPlayLeavesTheSignerTransparent) {
+    json words = {{"name", "Words"}, {"position", {0, 1, 0}}, {"text", {{"text", "God natt"}, {"fontSize", 100}}}};
+    const Bytes package = MakeBook(json::array({Page("Cover"), Page("P1", json::array({words}))}),
+                                   {{"subtitles", {"Hello", "Good night"}}, {"signAvaible", true}, {"usesGreenScreen", true},
+                                    {"signVideoPath", {"", " signed_1 "}}});
+    WriteStoreFile(BookKey("signed"), Str(package));
     WriteBook("plain", ToneBook({{"Cover", 1.0}}));
-    Serve();
+    Serve();  // the store has no clip for page 1
     app::DataManager::signOnStart = true;
     BookViewer* v = OpenBook("signed");
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(v->signingIsOn);
     EXPECT_TRUE(log_->Contains("SIGNING IS ON"));
-    ASSERT_TRUE(PumpUntil([&] { return v->subtitleBox->activeSelf(); }, 3));
-    EXPECT_EQ(v->subtitleText->text(), "Hello");
-    EXPECT_TRUE(v->audioSource->isPlaying()) << "no sign clip can play here: the page is read aloud";
+    EXPECT_TRUE(log_->Contains("SIGN AVAIBLE: True"));
     EXPECT_EQ(v->SignClipAddress(0), "") << "the cover has no clip";
-    EXPECT_EQ(v->SignClipAddress(1), base() + "SignVideos/swedish/signed_1.mp4");
+    EXPECT_EQ(v->SignClipAddress(1), base() + "SignVideos/swedish/signed_1.mp4") << "trimmed, .mp4 added";
     EXPECT_EQ(v->SignClipAddress(2), "");
+    v->StopAutoRead();
+    Seconds(1.5);
+    EXPECT_FALSE(v->subtitleBox->activeSelf()) << "the cover has no clip, so no subtitle either";
+    EXPECT_FALSE(v->audioSource->isPlaying()) << "nor is it read aloud while signing is on";
     v->NextPage();
     EXPECT_FALSE(v->subtitleBox->activeSelf()) << "a page turn hides the subtitle";
     ASSERT_TRUE(PumpUntil([&] { return v->subtitleBox->activeSelf(); }, 3));
     EXPECT_EQ(v->subtitleText->text(), "Good night");
+    EXPECT_TRUE(log_->Contains("SIGN VIDEO PATH: " + base() + "SignVideos/swedish/signed_1.mp4"));
+    // The clip is missing: it is never ready, so the placed signer stays transparent and the
+    // page's words stay hidden; nothing is read aloud instead.
+    Seconds(2);
+    EXPECT_FLOAT_EQ(v->takkPlayer->alpha, 0.0f);
+    EXPECT_FALSE(v->takkPlayer->clipIsReady);
+    ASSERT_EQ(v->textdisplays.size(), 1u);
+    EXPECT_FALSE(v->textdisplays[0]->gameObject()->activeSelf());
+    EXPECT_FALSE(v->audioSource->isPlaying());
+    // Switching signing off brings the words and the page's narration back.
+    v->ToggleSignVideo();
+    EXPECT_FALSE(v->signingIsOn);
+    EXPECT_TRUE(v->textdisplays[0]->gameObject()->activeSelf());
+    EXPECT_FALSE(v->subtitleBox->activeSelf());
+    EXPECT_EQ(v->takkPlayer->rectTransform->anchoredPosition(), app::TakkPlayer::kHiddenPosition);
 
     BookViewer* plain = OpenBook("plain");
     ASSERT_NE(plain, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return log_->Contains("Book has no subtitles"); }, 3));
-    EXPECT_FALSE(plain->subtitleBox->activeSelf());
+    EXPECT_TRUE(log_->Contains("SIGN AVAIBLE: False"));
+    EXPECT_FALSE(plain->signButton->interactable()) << "a book without clips offers no signer";
+    EXPECT_FALSE(plain->signingIsOn) << "even when opened from the sign shelf";
+    ASSERT_TRUE(PumpUntil([&] { return plain->audioSource->isPlaying(); }, 3)) << "it is read aloud";
 }
 
 TEST_F(BookViewerTest, TheControlPanelShowsAtTheStartHidesAfterSixSecondsAndTogglesOnTouchesOfThePage) {
