@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "app/coloring/ColorButton.h"
 #include "app/coloring/ColoringImageButton.h"
@@ -32,6 +34,13 @@ namespace {
 
 void SetActive(const Ref<GameObject>& go, bool active) {
     if (go) go->SetActive(active);
+}
+
+std::string Hex(Color c) {
+    const Color32 p = c.ToColor32();
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", p.r, p.g, p.b);
+    return text;
 }
 
 }  // namespace
@@ -113,6 +122,7 @@ void ColoringManager::NextImageSet() {
         SetActive(prevButton, last > 0);
     }
     MoveCamera(setPositions[static_cast<std::size_t>(positionIndex)]);
+    Debug::Log("Colouring book: page " + std::to_string(positionIndex));
 }
 
 void ColoringManager::PrevImageSet() {
@@ -128,6 +138,7 @@ void ColoringManager::PrevImageSet() {
         SetActive(nextButton, true);
     }
     MoveCamera(setPositions[static_cast<std::size_t>(positionIndex)]);
+    Debug::Log("Colouring book: page " + std::to_string(positionIndex));
 }
 
 void ColoringManager::ChooseColor(ColorButton* button) {
@@ -150,6 +161,7 @@ void ColoringManager::GoBack() {
         return;
     }
     ShowImageSelection();
+    Debug::Log("Colouring book: back to the pictures");
 }
 
 bool ColoringManager::TapAt(Vector2 world) {
@@ -168,6 +180,7 @@ bool ColoringManager::TapAt(Vector2 world) {
             first->Play();
         }
         PlayAtPitch(bubbleSound, 1.5f);
+        Debug::Log("Colouring book: coloured " + go->name() + " " + Hex(color));
         return true;
     }
     if (auto* picture = go->GetComponent<ColoringImageButton>()) {
