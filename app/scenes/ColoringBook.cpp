@@ -135,8 +135,8 @@ ParticleSystem* Splash() {
     ps->rateOverTime = 0;
     ps->bursts = {{0.0f, 26}};
     ps->startLifetime = {0.35f, 0.7f};
-    ps->startSpeed = {2.0f, 5.5f};
-    ps->startSize = {0.12f, 0.34f};
+    ps->startSpeed = {2.5f, 6.0f};
+    ps->startSize = {0.22f, 0.5f};
     ps->spreadAngle = 360;
     ps->gravity = {0, -7, 0};
     ps->endTint = Color{1, 1, 1, 0};
@@ -173,7 +173,10 @@ void BuildColoringBook(Scene& scene) {
     const float cardHeight = kCardWidth * 320.0f / 420.0f;
     for (std::size_t i = 0; i < titles.size(); ++i) {
         const int page = static_cast<int>(i) / kPicturesPerPage, slot = static_cast<int>(i) % kPicturesPerPage;
-        const float x = manager->setPositions[static_cast<std::size_t>(page)] + kCardSpacing * static_cast<float>(slot - 1);
+        // A last page with fewer cards keeps them in the middle.
+        const int onPage = std::min(kPicturesPerPage, static_cast<int>(titles.size()) - page * kPicturesPerPage);
+        const float x = manager->setPositions[static_cast<std::size_t>(page)] +
+                        kCardSpacing * (static_cast<float>(slot) - static_cast<float>(onPage - 1) / 2);
         SpriteRenderer* card = WorldSprite(nullptr, "Choose_" + titles[i], std::string(kArt) + "Card", cardHeight,
                                            {x, 0.3f, 0}, 0);
         WorldSprite(card->transform(), "Thumbnail", std::string(kArt) + titles[i] + "/Whole", cardHeight * 0.86f,
