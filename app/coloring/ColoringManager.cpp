@@ -152,11 +152,13 @@ void ColoringManager::ChooseColor(ColorButton* button) {
 
 void ColoringManager::GoBack() {
     if (isShowingImageSelection) {
-        Debug::Log("Colouring book: leaving for " + gameBrowserScene);
+        const std::string& scene =
+            !SceneManager::HasScene(gameBrowserScene) && !fallbackScene.empty() ? fallbackScene : gameBrowserScene;
+        Debug::Log("Colouring book: leaving for " + scene);
         if (transition_) {
-            transition_->LoadScene(gameBrowserScene);
+            transition_->LoadScene(scene);
         } else {
-            SceneManager::LoadScene(gameBrowserScene);
+            SceneManager::LoadScene(scene);
         }
         return;
     }

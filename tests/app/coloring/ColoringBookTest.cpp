@@ -255,6 +255,14 @@ TEST_F(ColoringBookTest, BackGoesToTheChooserThenLeaves) {
 
     TapControl("BackButton");
     TapControl("BackButton");
+    // This app has no game browser scene: the book goes home, where the child came from.
+    EXPECT_TRUE(RunUntil([] { return ActiveScene() == app::kHomeScene; }, 200));
+}
+
+// Where the app has a game browser scene, the book leaves for it.
+TEST_F(ColoringBookTest, BackFromTheChooserGoesToTheGameBrowserWhenThereIsOne) {
+    SceneManager::RegisterScene("GameBrowser", [](Scene&) {});
+    TapControl("BackButton");
     EXPECT_TRUE(RunUntil([] { return ActiveScene() == "GameBrowser"; }, 200));
 }
 
