@@ -15,6 +15,7 @@
 #include "app/scenes/SceneBuilders.h"
 #include "app/scenes/SceneKit.h"
 #include "app/shell/AndroidBackButton.h"
+#include "app/tracking/GameTracking.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -237,6 +238,7 @@ void BuildColoringBook(Scene& scene) {
     GameObject::Create("AndroidBackButton")->AddComponent<AndroidBackButton>()->_onEscapeClicked.push_back([managerRef] {
         if (managerRef) managerRef->GoBack();
     });
+    GameObject::Create("GameTracking")->AddComponent<GameTracking>();  // the time spent colouring
     kit::SceneTransitions();
 }
 
