@@ -169,9 +169,11 @@ void BuildColoringBook(Scene& scene) {
     // The chooser: three cards a page, the pages side by side from x = 40.
     const int pages = std::max(1, static_cast<int>((titles.size() + kPicturesPerPage - 1) / kPicturesPerPage));
     for (int p = 0; p < pages; ++p) manager->setPositions.push_back(ColoringManager::kChooserX + kPageStep * static_cast<float>(p));
-    auto* hills = WorldSprite(nullptr, "Hills", "Shell/Hills", 3.0f,
-                              {ColoringManager::kChooserX + kPageStep * static_cast<float>(pages - 1) / 2, -4.1f, 5}, -10);
-    hills->transform()->SetLocalScale({1.3f * static_cast<float>(pages + 1), 1, 1});
+    for (int p = 0; p < pages; ++p) {  // rolling hills under every page
+        auto* hills = WorldSprite(nullptr, "Hills", "Shell/Hills", 3.0f,
+                                  {manager->setPositions[static_cast<std::size_t>(p)], -4.1f, 5}, -10);
+        hills->transform()->SetLocalScale({kPageStep / (3.0f * 1920.0f / 360.0f), 1, 1});  // a page wide
+    }
     const float cardHeight = kCardWidth * 320.0f / 420.0f;
     for (std::size_t i = 0; i < titles.size(); ++i) {
         const int page = static_cast<int>(i) / kPicturesPerPage, slot = static_cast<int>(i) % kPicturesPerPage;

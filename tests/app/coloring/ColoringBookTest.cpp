@@ -107,6 +107,20 @@ TEST_F(ColoringBookTest, PagesMoveTheCameraAndStopAtBothEnds) {
     }
 }
 
+// A book of two pages: the second is the last, and the way back to the first shows there.
+TEST_F(ColoringBookTest, WithTwoPagesTheLastPageShowsTheWayBack) {
+    manager->setPositions = {40.0f, 60.0f};
+    TapControl("NextButton");
+    EXPECT_EQ(manager->positionIndex, 1);
+    EXPECT_FALSE(manager->nextButton->activeSelf());
+    EXPECT_TRUE(manager->prevButton->activeSelf());
+    RunSeconds(1.1);
+    TapControl("PrevButton");
+    EXPECT_EQ(manager->positionIndex, 0);
+    RunSeconds(1.1);
+    EXPECT_NEAR(CameraX(), 40.0f, 1e-3);
+}
+
 // The hidden previous button cannot be tapped, but the operation itself holds at page 0 too.
 TEST_F(ColoringBookTest, PreviousOnTheFirstPageStaysThere) {
     manager->PrevImageSet();
