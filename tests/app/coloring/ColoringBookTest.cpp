@@ -147,6 +147,14 @@ TEST_F(ColoringBookTest, ATappedCardOpensItsPictureInColourMode) {
     // The panel has slid in: its colours take taps.
     TapControl("Color_4");
     EXPECT_EQ(manager->color, GameObject::Find("Color_4")->GetComponent<app::ColorButton>()->color);
+    // Back on the chooser's first page, the next page is the second again, not the third.
+    TapControl("BackButton");
+    EXPECT_EQ(manager->positionIndex, 0);
+    RunSeconds(0.5);
+    TapControl("NextButton");
+    EXPECT_EQ(manager->positionIndex, 1);
+    RunSeconds(1.1);
+    EXPECT_NEAR(CameraX(), manager->setPositions[1], 1e-3);
 }
 
 // Choosing colours: the chosen button alone has its outline, its colour becomes the book's.
