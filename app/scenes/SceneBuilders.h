@@ -62,6 +62,8 @@ void BuildBookBrowser(engine::Scene& scene);
 void BuildSignBrowser(engine::Scene& scene);
 // Free painting on the painting kit's canvas: tools, colours, stickers and template pages.
 void BuildFreePainting(engine::Scene& scene);
+// The colouring book: pages of pictures to choose from, then colouring a picture part by part.
+void BuildColoringBook(engine::Scene& scene);
 // The makers' gallery of the games' cast, opened from the developer console.
 inline constexpr const char* kCastGalleryScene = "CastGallery";
 void BuildCastGallery(engine::Scene& scene);

@@ -21,6 +21,7 @@ void RegisterScenes() {
     SceneManager::RegisterScene(kBookBrowserScene, BuildBookBrowser);
     SceneManager::RegisterScene(kSignBrowserScene, BuildSignBrowser);
     SceneManager::RegisterScene(kFreePaintingScene, BuildFreePainting);
+    SceneManager::RegisterScene(kColoringBookScene, BuildColoringBook);
     SceneManager::RegisterScene(kTrainGameScene, BuildTrainGame);
     SceneManager::RegisterScene(kMusicPlayerScene, BuildMusicPlayer);
     SceneManager::RegisterScene(kBookPlayerScene, BuildBookPlayer);
