@@ -7,6 +7,7 @@
 
 #include "app/coloring/ColorButton.h"
 #include "app/coloring/ColoringImageButton.h"
+#include "app/shell/SceneHistory.h"
 #include "app/shell/TransitionManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/TransformTweens.h"
@@ -152,8 +153,10 @@ void ColoringManager::ChooseColor(ColorButton* button) {
 
 void ColoringManager::GoBack() {
     if (isShowingImageSelection) {
-        const std::string& scene =
-            !SceneManager::HasScene(gameBrowserScene) && !fallbackScene.empty() ? fallbackScene : gameBrowserScene;
+        const std::string& scene = gameBrowserScene;
+        // Leaving is a step back: the book leaves the history first, so that the games page's own
+        // back leads to where the child came from and not into the book again.
+        SceneHistory::StepBack(SceneManager::GetActiveScene().name());
         Debug::Log("Colouring book: leaving for " + scene);
         if (transition_) {
             transition_->LoadScene(scene);

@@ -7,9 +7,8 @@
 //   panel slid in (`buttonAnimator`'s "isShowing"). A tap on a part tagged "ColoringObject"
 //   tints its sprite with the chosen colour and bursts the splash there with a bubble sound.
 //   Taps on nothing, or on the interface, do nothing.
-// GoBack leaves the scene (`gameBrowserScene`, or `fallbackScene` while the app has no scene of
-// that name) from the chooser and returns to the chooser from colour mode; the pictures keep
-// their colours for the life of the scene.
+// GoBack leaves the scene for `gameBrowserScene` from the chooser and returns to the chooser from
+// colour mode; the pictures keep their colours for the life of the scene.
 // Thread: main thread. Ownership: refers to the scene's objects, owns none.
 #include <memory>
 #include <string>
@@ -49,9 +48,6 @@ public:
     std::vector<engine::Ref<engine::ParticleSystem>> splashEffect;
     std::shared_ptr<engine::AudioClip> chooseColorSound, bubbleSound, changeImageSound;
     std::string gameBrowserScene = "GameBrowser";
-    // Where leaving goes while the app has no scene of `gameBrowserScene`'s name (empty: there
-    // all the same, to whatever the scene manager loads for a missing name).
-    std::string fallbackScene;
     uint32_t tapLayers = 0xFFFFFFFFu;  // layers the taps test
 
     // State.

@@ -154,7 +154,6 @@ void BuildColoringBook(Scene& scene) {
     kit::MainCamera(kit::palette::sky);
     GameObject* managerGo = GameObject::Create("ColoringManager");
     auto* manager = managerGo->AddComponent<ColoringManager>();
-    manager->fallbackScene = kHomeScene;  // the games are reached from the home menu
     Ref<ColoringManager> managerRef(manager);
 
     // The pictures, at x = 0 on their paper; only the chosen one shows.

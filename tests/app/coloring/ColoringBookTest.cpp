@@ -277,15 +277,8 @@ TEST_F(ColoringBookTest, BackGoesToTheChooserThenLeaves) {
 
     TapControl("BackButton");
     TapControl("BackButton");
-    // This app has no game browser scene: the book goes home, where the child came from.
-    EXPECT_TRUE(RunUntil([] { return ActiveScene() == app::kHomeScene; }, 200));
-}
-
-// Where the app has a game browser scene, the book leaves for it.
-TEST_F(ColoringBookTest, BackFromTheChooserGoesToTheGameBrowserWhenThereIsOne) {
-    SceneManager::RegisterScene("GameBrowser", [](Scene&) {});
-    TapControl("BackButton");
-    EXPECT_TRUE(RunUntil([] { return ActiveScene() == "GameBrowser"; }, 200));
+    // From the chooser the book leaves for the games page.
+    EXPECT_TRUE(RunUntil([] { return ActiveScene() == app::kGameBrowserScene; }, 200));
 }
 
 // The back key does what the back button does.
