@@ -15,6 +15,10 @@ service=$!
 trap 'kill $service 2>/dev/null' EXIT
 for i in $(seq 1 50); do [ -s "$work/port" ] && break; sleep 0.1; done
 port=$(cat "$work/port")
+# In a real window SDL brings in the X11 and D-Bus libraries, which keep a few small allocations
+# past the program's end that no call frees; a sanitizer build checks this run for memory errors
+# but not for those leaks (everything else is checked headless).
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
 PATH="$work/bin:$PATH" SDL_VIDEODRIVER=x11 timeout 200 xvfb-run -a -s "-screen 0 1920x1080x24" \
   "$app" --script "$here/from_the_app.tums" --data-dir "$work/data" --log "$work/app.log" \
   --set "promotion.host=http://127.0.0.1:$port" || { tail -20 "$work/app.log"; exit 1; }
