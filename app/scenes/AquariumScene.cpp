@@ -15,7 +15,6 @@
 #include "app/games/animals/FoodSpawner.h"
 #include "app/scenes/SceneBuilders.h"
 #include "app/scenes/SceneKit.h"
-#include "app/shell/AndroidBackButton.h"
 #include "app/shell/BackButton.h"
 #include "app/tracking/GameTracking.h"
 #include "engine/assets/Resources.h"
@@ -170,10 +169,7 @@ void BuildAquarium(Scene&) {
     Transform* canvas = kit::ScreenCanvas()->transform();
     BackButton* back = kit::BackButton(canvas);
     back->sceneToLoad = kHomeScene;
-    Ref<BackButton> backRef(back);
-    GameObject::Create("AndroidBackButton")->AddComponent<AndroidBackButton>()->_onEscapeClicked.push_back([backRef] {
-        if (backRef) backRef->GoBack();
-    });
+    kit::BackKeyPresses(back);
     GameObject::Create("GameTracking")->AddComponent<GameTracking>();
     kit::SceneTransitions();
 }

@@ -9,7 +9,6 @@
 #include "app/scenes/SceneBuilders.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/StartAction.h"
-#include "app/shell/AndroidBackButton.h"
 #include "app/shell/BackButton.h"
 #include "engine/anim/UITweens.h"
 #include "engine/core/GameObject.h"
@@ -43,10 +42,7 @@ void BuildComingSoon(Scene& scene) {
     BackButton* back = kit::BackButton(canvas);
     back->sceneToLoad = kHomeScene;
     // The back key goes back too (there is no popup here to take it first).
-    Ref<BackButton> backRef(back);
-    GameObject::Create("AndroidBackButton")->AddComponent<AndroidBackButton>()->_onEscapeClicked.push_back([backRef] {
-        if (backRef) backRef->GoBack();
-    });
+    kit::BackKeyPresses(back);
 
     auto* intro = GameObject::Create("Intro")->AddComponent<kit::StartAction>();
     intro->action = [builderRef = Ref<RectTransform>(builder)] {

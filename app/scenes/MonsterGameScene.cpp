@@ -20,7 +20,6 @@
 #include "app/localization/Localizer.h"
 #include "app/scenes/SceneBuilders.h"
 #include "app/scenes/SceneKit.h"
-#include "app/shell/AndroidBackButton.h"
 #include "app/shell/BackButton.h"
 #include "app/tracking/GameTracking.h"
 #include "engine/anim/AnimationClip.h"
@@ -229,10 +228,7 @@ void BuildMonsterGame(Scene&) {
     Transform* canvas = kit::ScreenCanvas()->transform();
     BackButton* back = kit::BackButton(canvas);
     back->sceneToLoad = kHomeScene;
-    Ref<BackButton> backRef(back);
-    GameObject::Create("AndroidBackButton")->AddComponent<AndroidBackButton>()->_onEscapeClicked.push_back([backRef] {
-        if (backRef) backRef->GoBack();
-    });
+    kit::BackKeyPresses(back);
     GameObject::Create("GameTracking")->AddComponent<GameTracking>();
     kit::SceneTransitions();
 }

@@ -20,7 +20,6 @@
 #include "app/scenes/SceneBuilders.h"
 #include "app/scenes/SceneKit.h"
 #include "app/scenes/VideoBrowserKit.h"
-#include "app/shell/AndroidBackButton.h"
 #include "app/shell/BackButton.h"
 #include "engine/anim/TransformTweens.h"
 #include "engine/anim/TweenManager.h"
@@ -225,10 +224,7 @@ void Controls(Transform* canvas, MusicPlayer* player) {
 void Back(Transform* canvas) {
     BackButton* back = kit::BackButton(canvas);
     back->sceneToLoad = DataManager::lastScene.empty() ? std::string(kHomeScene) : DataManager::lastScene;
-    Ref<BackButton> backRef(back);
-    GameObject::Create("AndroidBackButton")->AddComponent<AndroidBackButton>()->_onEscapeClicked.push_back([backRef] {
-        if (backRef) backRef->GoBack();
-    });
+    kit::BackKeyPresses(back);
 }
 
 }  // namespace

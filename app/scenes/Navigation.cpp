@@ -12,7 +12,6 @@
 #include "app/scenes/NavigationVideoCell.h"
 #include "app/scenes/SceneBuilders.h"
 #include "app/scenes/SceneKit.h"
-#include "app/shell/AndroidBackButton.h"
 #include "app/shell/BackButton.h"
 #include "app/shell/NavigationManager.h"
 #include "app/shell/NavigationPromoLoader.h"
@@ -116,10 +115,7 @@ void BuildNavigation(Scene&) {
     BackButton* back = kit::BackButton(canvas);
     // Without a history to walk, home: the settings are reached only through the child lock.
     back->sceneToLoad = kHomeScene;
-    Ref<BackButton> backRef(back);
-    GameObject::Create("AndroidBackButton")->AddComponent<AndroidBackButton>()->_onEscapeClicked.push_back([backRef] {
-        if (backRef) backRef->GoBack();
-    });
+    kit::BackKeyPresses(back);
 
     auto* manager = GameObject::Create("NavigationManager")->AddComponent<NavigationManager>();
     Ref<NavigationManager> managerRef(manager);

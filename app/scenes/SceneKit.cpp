@@ -5,6 +5,7 @@
 
 #include "app/localization/LocalizedText.h"
 #include "app/scenes/StartAction.h"
+#include "app/shell/AndroidBackButton.h"
 #include "app/shell/BackButton.h"
 #include "app/shell/TransitionManager.h"
 #include "engine/anim/UITweens.h"
@@ -187,6 +188,13 @@ app::BackButton* BackButton(Transform* parent, Vector2 offset) {
         if (back) back->GoBack();
     });
     return back;
+}
+
+void BackKeyPresses(app::BackButton* back) {
+    GameObject::Create("AndroidBackButton")->AddComponent<app::AndroidBackButton>()->_onEscapeClicked.push_back(
+        [back = Ref<app::BackButton>(back)] {
+            if (back) back->GoBack();
+        });
 }
 
 }  // namespace app::kit

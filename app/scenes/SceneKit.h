@@ -70,6 +70,8 @@ app::TransitionManager* SceneTransitions();
 // The back button ("BackButton", 120 px) pinned to the top-left corner (its centre `offset` from
 // it, so wide screens keep it in the corner), with GoBack bound to its click.
 app::BackButton* BackButton(engine::Transform* parent, engine::Vector2 offset = {110, -110});
+// The back key does what `back` does (scenes with no popup that would take the key first).
+void BackKeyPresses(app::BackButton* back);
 
 // The loading indicator a browser shows while its list comes (the catalog loader's
 // preloadObjectVideo): three bouncing dots with "Loading…" in the middle of the screen, on a

@@ -18,7 +18,6 @@
 #include "app/games/sorting/SortingGameObject.h"
 #include "app/scenes/SceneBuilders.h"
 #include "app/scenes/SceneKit.h"
-#include "app/shell/AndroidBackButton.h"
 #include "app/shell/BackButton.h"
 #include "app/tracking/GameTracking.h"
 #include "engine/anim/AnimationClip.h"
@@ -296,10 +295,7 @@ void BuildSortingGame(Scene&) {
     Transform* canvas = kit::ScreenCanvas()->transform();
     BackButton* back = kit::BackButton(canvas);
     back->sceneToLoad = kHomeScene;
-    Ref<BackButton> backRef(back);
-    GameObject::Create("AndroidBackButton")->AddComponent<AndroidBackButton>()->_onEscapeClicked.push_back([backRef] {
-        if (backRef) backRef->GoBack();
-    });
+    kit::BackKeyPresses(back);
     GameObject::Create("GameTracking")->AddComponent<GameTracking>();
     kit::SceneTransitions();
 }

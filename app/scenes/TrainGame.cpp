@@ -29,7 +29,6 @@
 #include "app/scenes/SceneBuilders.h"
 #include "app/scenes/SceneKit.h"
 #include "app/tracking/GameTracking.h"
-#include "app/shell/AndroidBackButton.h"
 #include "app/shell/BackButton.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -382,10 +381,7 @@ void BuildTrainGame(Scene& scene) {
 
     BackButton* back = kit::BackButton(canvas);
     back->sceneToLoad = kHomeScene;
-    Ref<BackButton> backRef(back);
-    GameObject::Create("AndroidBackButton")->AddComponent<AndroidBackButton>()->_onEscapeClicked.push_back([backRef] {
-        if (backRef) backRef->GoBack();
-    });
+    kit::BackKeyPresses(back);
     // Game scenes report the time spent in them.
     GameObject::Create("GameTracking")->AddComponent<GameTracking>();
     kit::SceneTransitions();

@@ -13,7 +13,6 @@
 #include "app/localization/Localizer.h"
 #include "app/parental/MessageHandler.h"
 #include "app/scenes/SceneKit.h"
-#include "app/shell/AndroidBackButton.h"
 #include "app/shell/BackButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -121,10 +120,7 @@ void BookPage(const std::string& picture, const std::string& textId) {
 void Finish(Transform* canvas) {
     BackButton* back = kit::BackButton(canvas);
     back->sceneToLoad = "Home";  // where there is no history to go back to
-    Ref<BackButton> backRef(back);
-    GameObject::Create("AndroidBackButton")->AddComponent<AndroidBackButton>()->_onEscapeClicked.push_back([backRef] {
-        if (backRef) backRef->GoBack();
-    });
+    kit::BackKeyPresses(back);
     kit::SceneTransitions();
 }
 

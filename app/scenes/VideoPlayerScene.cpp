@@ -19,7 +19,6 @@
 #include "app/localization/Localizer.h"
 #include "app/scenes/SceneBuilders.h"
 #include "app/scenes/SceneKit.h"
-#include "app/shell/AndroidBackButton.h"
 #include "app/shell/BackButton.h"
 #include "app/video/VideoControls.h"
 #include "app/video/VideoInfoBox.h"
@@ -190,10 +189,7 @@ void BackPanel(Transform* canvas, VideoControls* controls) {
 
     BackButton* back = kit::BackButton(panel->transform(), {110, -110});
     back->sceneToLoad = DataManager::lastScene.empty() ? std::string(kHomeScene) : DataManager::lastScene;
-    Ref<BackButton> backRef(back);
-    GameObject::Create("AndroidBackButton")->AddComponent<AndroidBackButton>()->_onEscapeClicked.push_back([backRef] {
-        if (backRef) backRef->GoBack();
-    });
+    kit::BackKeyPresses(back);
 
     // Two steps, as every grown-up control: the first tap opens the padlock, a second one
     // within a few seconds unlocks.

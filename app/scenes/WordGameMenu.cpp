@@ -17,7 +17,6 @@
 #include "app/games/wordgame/WordGameOffer.h"
 #include "app/scenes/SceneBuilders.h"
 #include "app/scenes/SceneKit.h"
-#include "app/shell/AndroidBackButton.h"
 #include "app/shell/BackButton.h"
 #include "app/tracking/GameTracking.h"
 #include "engine/assets/Resources.h"
@@ -238,10 +237,7 @@ void BuildWordGameMenu(Scene&) {
 
     BackButton* back = kit::BackButton(canvas);
     back->sceneToLoad = kHomeScene;
-    Ref<BackButton> backRef(back);
-    GameObject::Create("AndroidBackButton")->AddComponent<AndroidBackButton>()->_onEscapeClicked.push_back([backRef] {
-        if (backRef) backRef->GoBack();
-    });
+    kit::BackKeyPresses(back);
     GameObject::Create("GameTracking")->AddComponent<GameTracking>();
     kit::SceneTransitions();
 }

@@ -5,7 +5,6 @@
 
 #include "app/games/wordgame/BildLekManager.h"
 #include "app/scenes/SceneKit.h"
-#include "app/shell/AndroidBackButton.h"
 #include "app/shell/BackButton.h"
 #include "app/shell/TransitionManager.h"
 #include "engine/assets/Resources.h"
@@ -53,10 +52,7 @@ struct Controls Controls(Transform* canvas, const ControlActions& actions) {
     c.main = main->gameObject()->AddComponent<ui::CanvasGroup>();
     BackButton* back = kit::BackButton(main);
     back->sceneToLoad = BildLekManager::kMenuScene;
-    Ref<BackButton> backRef(back);
-    GameObject::Create("AndroidBackButton")->AddComponent<AndroidBackButton>()->_onEscapeClicked.push_back([backRef] {
-        if (backRef) backRef->GoBack();
-    });
+    kit::BackKeyPresses(back);
     auto* speak = kit::PictureButton(main, "SpeakButton", kArt + "UI/SpeakButton", {0, 0}, 120, actions.replaySound);
     kit::Pin(speak->GetComponent<ui::RectTransform>(), {1, 1}, {-260, -110});
     auto* sound = kit::PictureButton(main, "SoundButton", kArt + "UI/SoundOff", {0, 0}, 120, actions.toggleSound);
