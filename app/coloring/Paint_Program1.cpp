@@ -46,7 +46,6 @@ void Paint_Program1::Start() {
         Debug::LogError("Free painting: the scene has no painting canvas");
         return;
     }
-    canvas->onPainted = [this](PaintMode) {};
     HideStickersMenu();
     ShowColorMenu();
     canvas->Clear();

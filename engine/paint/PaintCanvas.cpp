@@ -105,10 +105,9 @@ void PaintCanvas::Awake() {
         auto* renderer = go->AddComponent<SpriteRenderer>();
         renderer->sprite = Sprite::Create(texture, {}, {}, ppu);
         renderer->sortingOrder = order;
-        return renderer;
     };
-    paintRenderer_ = layer("Paint", paintTexture_, sortingOrder);
-    linesRenderer_ = layer("Lines", linesTexture_, sortingOrder + 1);
+    layer("Paint", paintTexture_, sortingOrder);
+    layer("Lines", linesTexture_, sortingOrder + 1);
 }
 
 Camera* PaintCanvas::ViewCamera() const { return camera ? camera.get() : Camera::main(); }
@@ -190,7 +189,7 @@ void PaintCanvas::EndStroke() {
     if (!painter_.Active()) return;
     painter_.End();
     Changed();
-    Save();
+    unsaved_ = true;
     if (onPainted) onPainted(PaintMode::Brush);
 }
 
@@ -200,7 +199,7 @@ void PaintCanvas::FillAt(Vector2 pixel) {
                                         static_cast<int>(std::floor(pixel.y)), color_);
     if (result.filled == 0) return;
     Changed();
-    Save();
+    unsaved_ = true;
     if (onPainted) onPainted(PaintMode::Fill);
 }
 
@@ -209,6 +208,7 @@ void PaintCanvas::Changed() { dirty_ = true; }
 void PaintCanvas::SetPage(const PaintPage& page) {
     if (!paintTexture_) return;
     if (painter_.Active()) painter_.End();
+    SaveNow();
     pointerPainting_ = false;
     page_ = page;
     Image lines(pixelWidth, pixelHeight);
@@ -246,6 +246,7 @@ void PaintCanvas::Clear() {
     pointerPainting_ = false;
     paintTexture_->EditPixels().Fill(paper);
     Changed();
+    unsaved_ = false;
     for (const bool icon : {false, true}) {
         if (const auto path = SavedPath(page_.key, icon); !path.empty() && FileSystem::Exists(path)) {
             (void)FileSystem::DeleteFile(path);
@@ -257,6 +258,24 @@ std::filesystem::path PaintCanvas::SavedPath(const std::string& key, bool icon) 
     if (saveFolder.empty() || !UsableKey(key)) return {};
     auto path = SafePath::UnderDataDir((saveFolder / (key + (icon ? "_icon.png" : ".png"))).generic_string());
     return path ? *path : std::filesystem::path{};
+}
+
+void PaintCanvas::SaveNow() {
+    if (!unsaved_ || !paintTexture_) return;
+    unsaved_ = false;
+    Save();
+}
+
+void PaintCanvas::OnDestroy() {
+    if (painter_.Active()) {
+        painter_.End();
+        unsaved_ = true;
+    }
+    SaveNow();
+}
+
+void PaintCanvas::OnApplicationPause(bool paused) {
+    if (paused) SaveNow();
 }
 
 void PaintCanvas::Save() {
@@ -285,7 +304,8 @@ void PaintCanvas::Save() {
     }
 }
 
-std::shared_ptr<Texture2D> PaintCanvas::PageIcon(const PaintPage& page) const {
+std::shared_ptr<Texture2D> PaintCanvas::PageIcon(const PaintPage& page) {
+    if (page.key == page_.key) SaveNow();
     if (const auto path = SavedPath(page.key, true); !path.empty() && FileSystem::Exists(path)) {
         if (auto picture = ReadPicture(path)) return Texture2D::Create(std::move(*picture), page.key + "_icon");
         Debug::LogWarning("Paint page \"" + page.key + "\": its saved icon cannot be read; showing the page's own");

@@ -3,11 +3,13 @@
 // with the page's line art over it, shown in the world as two sprites `worldSize` across, centred
 // on the object. A press inside it paints: with a brush, a stroke follows the pointer until
 // release; with the bucket, the tapped region is filled up to the page's lines (FloodFill).
-// What a child painted on a page is saved under the page's key when a stroke or fill ends — the
-// paint as "<key>.png" and a small picture of the page as "<key>_icon.png", each written to a
-// temporary name and renamed, so a page never reads half-saved — and comes back when the page is
-// chosen again. PageIcon gives a chooser's icon: the saved picture if there is one, otherwise the
-// page's own icon.
+// What a child painted on a page is saved under the page's key — the paint as "<key>.png" and a
+// small picture of the page as "<key>_icon.png", each written to a temporary name and renamed,
+// so a page never reads half-saved — and comes back when the page is chosen again. Encoding the
+// pictures takes tens of milliseconds, so it is not done at every stroke: a painted page is saved
+// when another page is chosen, when its icon is asked for, when the app goes to the background
+// and when the canvas goes (SaveNow saves at once). PageIcon gives a chooser's icon: the saved
+// picture if there is one, otherwise the page's own icon.
 // Input: the first mouse button or the first touch, through `camera` (the main camera if null); a
 // press on a touchable part of the interface over the canvas is left to it.
 // Thread: main thread.
@@ -29,7 +31,6 @@
 namespace engine {
 
 class Camera;
-class SpriteRenderer;
 
 struct PaintPage {
     std::string key;                     // its saved painting's name: letters, digits, '-' and '_'
@@ -59,6 +60,10 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    // Saves the page's painting now when it changed since it was last saved.
+    void SaveNow();
 
     // The kit's operations.
     void SetPage(const PaintPage& page);  // its saved painting comes back, or blank paper
@@ -78,7 +83,8 @@ public:
     bool ContainsWorldPoint(Vector2 world) const;
     bool strokeActive() const { return painter_.Active(); }
     // The chooser's icon of a page; null when it has neither a saved painting nor an icon.
-    std::shared_ptr<Texture2D> PageIcon(const PaintPage& page) const;
+    // (For the page on the canvas, what is painted is saved first.)
+    std::shared_ptr<Texture2D> PageIcon(const PaintPage& page);
 
     // Painting by canvas pixel (what the pointer does; for scripts and tests too).
     void BeginStroke(Vector2 pixel);
@@ -107,9 +113,8 @@ private:
     std::shared_ptr<Texture2D> linesTexture_;
     PaintMask walls_;
     StrokePainter painter_;
-    SpriteRenderer* paintRenderer_ = nullptr;
-    SpriteRenderer* linesRenderer_ = nullptr;
     bool dirty_ = false;
+    bool unsaved_ = false;  // painted since the page was last saved
     bool pointerPainting_ = false;
 };
 

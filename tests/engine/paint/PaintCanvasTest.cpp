@@ -103,7 +103,11 @@ TEST_F(PaintCanvasTest, APointerStrokePaintsWhereItWentAndIsKeptWithThePage) {
     EXPECT_EQ(at(100, 20), kBlue);
     EXPECT_EQ(at(100, 60), kPaper);
     EXPECT_EQ(at(50, 75), (Rgba8{0, 0, 0, 255})) << "a line";
+    // A stroke is not encoded and written at once (that would stall the frame it ends in); the
+    // page is saved when asked, or when another page is chosen, the app pauses or the canvas goes.
     const auto saved = data.path / "Paintings" / "house.png";
+    EXPECT_FALSE(std::filesystem::exists(saved));
+    canvas->SaveNow();
     EXPECT_TRUE(std::filesystem::exists(saved));
     EXPECT_TRUE(std::filesystem::exists(data.path / "Paintings" / "house_icon.png"));
     for (const auto& entry : std::filesystem::directory_iterator(data.path / "Paintings"))
