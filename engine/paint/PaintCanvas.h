@@ -6,7 +6,7 @@
 // What a child painted on a page is saved under the page's key — the paint as "<key>.png" and a
 // small picture of the page as "<key>_icon.png", each written to a temporary name and renamed,
 // so a page never reads half-saved — and comes back when the page is chosen again. Encoding the
-// pictures takes tens of milliseconds, so it is not done at every stroke: a painted page is saved
+// two pictures is slow next to a frame, so it is not done at every stroke: a painted page is saved
 // when another page is chosen, when its icon is asked for, when the app goes to the background
 // and when the canvas goes (SaveNow saves at once). PageIcon gives a chooser's icon: the saved
 // picture if there is one, otherwise the page's own icon.
